@@ -1,0 +1,223 @@
+// UiWindow: turns one ordinary top-level window into the host of an element tree. The host draws
+// a skin into a 32-bit back buffer, composes the elements' surfaces over it and presents the result
+// (UpdateLayeredWindow for a layered window, BitBlt otherwise); it replaces the system caption
+// with its own icon, title and caption buttons and routes input to the elements.
+#pragma once
+
+#include <windows.h>
+#include <objidl.h>
+#include <gdiplus.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "uikit/core/kit_messages.h"
+#include "uikit/core/portable/kit_math.h"
+
+namespace uikit {
+
+class UiElement;
+class UiRedrawQueue;
+class UiCaptionButton;
+class UiImageBox;
+class UiLabel;
+
+// Callbacks of a host window (unset = not called).
+using PaintBackgroundCallback =
+    std::function<void(HWND hwnd, Gdiplus::GpGraphics* graphics, int width, int height)>;
+using MessageCallback = std::function<int(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)>;
+using ResizeCallback = std::function<void(HWND hwnd, int width, int height)>;
+using ElementCallback =
+    std::function<void(HWND hwnd, UiElement* element, WPARAM wParam, LPARAM lParam, int kind)>;
+
+// Settings of Attach; a missing value takes the documented default.
+struct AttachOptions {
+  std::optional<std::vector<std::uint8_t>> skinPicture;  // encoded image
+  std::optional<std::uint32_t> skinColour;                // RGB
+  std::optional<int> captionFlags;
+  std::optional<int> windowAlpha;      // -1 = not layered (default)
+  std::optional<int> imagePlacement;   // 0
+  std::optional<int> cornerMode;       // 7; 1 = frameless
+  std::optional<int> furtherSetting;   // 1
+  std::optional<bool> resizable;       // the window has WS_THICKFRAME
+  std::optional<bool> draggable;       // true
+  std::optional<bool> edgeBlend;       // true
+  std::optional<bool> blurBehind;      // on only where the OS major version is 6
+  RECT nineGrid{};                     // empty = no nine-grid
+  std::optional<HWND> skinSource;
+};
+
+// A memory DC with a 32-bit bottom-up DIB section selected into it (and, where asked, a GDI+
+// graphics on it). Released by its destructor.
+class PixelBuffer {
+ public:
+  PixelBuffer() = default;
+  ~PixelBuffer();
+  PixelBuffer(const PixelBuffer&) = delete;
+  PixelBuffer& operator=(const PixelBuffer&) = delete;
+  bool Create(HDC compatible, int width, int height, bool withGraphics);
+  void Release();
+  HDC Dc() const { return dc_; }
+  HBITMAP Bitmap() const { return bitmap_; }
+  void* Bits() const { return bits_; }
+  Gdiplus::GpGraphics* Graphics() const { return graphics_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+ private:
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ oldBitmap_ = nullptr;
+  void* bits_ = nullptr;
+  Gdiplus::GpGraphics* graphics_ = nullptr;
+  int width_ = 0, height_ = 0;
+};
+
+// The kit's scratch buffer for cross-fades: grown to the largest window, never shrunk.
+PixelBuffer& KitScratchBuffer();
+void GrowKitScratchBuffer(int width, int height);
+
+// Free operations of the host.
+HWND CreateHostWindow(HWND owner, const std::wstring& title, std::optional<int> x = std::nullopt,
+                      std::optional<int> y = std::nullopt,
+                      std::optional<SIZE> size = std::nullopt,
+                      std::optional<std::wstring> className = std::nullopt,
+                      std::optional<DWORD> style = std::nullopt, DWORD exStyle = 0,
+                      bool show = false);
+WPARAM RunMessageLoop();
+void RecomposeArea(HWND hwnd, const RectF& rect, UiWindow* window, Gdiplus::GpGraphics* target,
+                   bool present);
+void PresentArea(HWND hwnd, UiWindow* window, const RectF& rect, int alpha = 255);
+void PushLayered(HWND hwnd, HDC dc, SIZE size);
+
+class UiWindow {
+ public:
+  UiWindow();
+  virtual ~UiWindow();
+  UiWindow(const UiWindow&) = delete;
+  UiWindow& operator=(const UiWindow&) = delete;
+
+  // Table operations.
+  virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  void QueueRedraw(const RectF& rect, int type);  // 1 now, 0 append, 2 first
+  void SetTool(UiElement* element, std::optional<std::string> text);  // nullopt = its tip text
+  void SkinFadeTick();
+  int HandleAccessKey(UINT message, WPARAM character, LPARAM lParam);
+  void HandleKey(UINT message, WPARAM key, LPARAM lParam);
+  void OnDestroy(HWND hwnd);
+  void OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam);
+  int RegisterAccessKey(UiElement* element, int code);
+  void OnMouse(UINT message, WPARAM wParam, LPARAM lParam);
+  int ResizeHitTest(UINT message, LPARAM lParam);
+  bool Attach(HWND hwnd, const AttachOptions& options = {});
+  bool Draggable() const { return draggable_; }
+  bool Draggable(bool value);
+  int CornerMode() const { return cornerMode_; }
+  int CornerMode(int value);
+  // Present mode 0 presents the whole window, 1 fades the new skin in, other values nothing.
+  void SetSkin(std::optional<std::vector<std::uint8_t>> picture, std::optional<std::uint32_t> colour,
+               int presentMode, bool quiet);
+  void LayoutCaption();
+  void SetShadowColour(std::uint32_t rgb) { shadowColour_ = static_cast<int>(rgb); }
+  void SetFocusElement(UiElement* element, bool fromKeyboard);
+  void PresentAll(std::optional<RectF> rect = std::nullopt);
+  void Show(int effect, std::optional<int> durationMs = std::nullopt);
+  void SetCloseEffect(int effect) { closeEffect_ = effect; }
+  void SetDefaultCursor(HCURSOR cursor) { defaultCursor_ = cursor; }
+
+  void OnPaintBackground(PaintBackgroundCallback cb) { onPaintBackground_ = std::move(cb); }
+  void OnMessage(MessageCallback cb) { onMessage_ = std::move(cb); }
+  void OnResize(ResizeCallback cb) { onResize_ = std::move(cb); }
+  void OnMouseDown(ElementCallback cb) { onMouseDown_ = std::move(cb); }
+  void OnMouseUp(ElementCallback cb) { onMouseUp_ = std::move(cb); }
+  void OnClick(ElementCallback cb) { onClick_ = std::move(cb); }
+  void OnDoubleClick(ElementCallback cb) { onDoubleClick_ = std::move(cb); }
+  void OnRightDown(ElementCallback cb) { onRightDown_ = std::move(cb); }
+  void OnRightUp(ElementCallback cb) { onRightUp_ = std::move(cb); }
+  void OnMouseLeave(ElementCallback cb) { onMouseLeave_ = std::move(cb); }
+  void OnMouseEnter(ElementCallback cb) { onMouseEnter_ = std::move(cb); }
+  void OnFocus(ElementCallback cb) { onFocus_ = std::move(cb); }
+  void OnBlur(ElementCallback cb) { onBlur_ = std::move(cb); }
+
+  // State read by elements and controls.
+  HWND Hwnd() const { return hwnd_; }
+  bool Busy() const { return busy_.load() != 0; }
+  void SetBusy(bool busy) { busy_.store(busy ? 1 : 0); }
+  UiElement* Focused() const { return focused_; }
+  UiElement* Hot() const { return hot_; }
+  UiElement* Pressed() const { return pressed_; }
+  bool Pressing() const { return pressing_; }
+  UiElement* FocusCue() const { return focusCue_; }
+  UiElement* FirstChild() const { return firstChild_; }
+  UiElement* LastChild() const { return lastChild_; }
+  std::uint32_t SkinColour() const { return skinColour_; }  // RGB
+  int WindowAlpha() const { return windowAlpha_; }
+  bool Layered() const { return windowAlpha_ != -1; }
+  int CaptionFlags() const { return captionFlags_; }
+  SIZE Size() const { return size_; }
+  HDC BackDc() const { return back_.Dc(); }
+  HBITMAP BackBitmap() const { return back_.Bitmap(); }
+  Gdiplus::GpGraphics* BackGraphics() const { return back_.Graphics(); }
+  HDC BackgroundDc() const { return background_.Dc(); }
+  UiRedrawQueue* RedrawQueue() const { return redrawQueue_.get(); }
+
+  // Used by UiElement to keep the host's element state consistent.
+  void ClearElementState(UiElement* element);  // pressed/focused/hot/focus cue where they are it
+  void AppendTopLevel(UiElement* element);
+  void RemoveTopLevel(UiElement* element);
+  void InsertTopLevelFront(UiElement* element);
+
+ private:
+  HWND hwnd_ = nullptr;
+  WNDPROC previousProc_ = nullptr;
+  UiElement* focused_ = nullptr;
+  UiElement* hot_ = nullptr;
+  UiElement* pressed_ = nullptr;
+  bool pressing_ = false;
+  std::atomic<int> busy_{0};
+  HDC windowDc_ = nullptr;
+  PixelBuffer back_;
+  PixelBuffer background_;
+  HWND skinSource_ = nullptr;
+  Gdiplus::GpBitmap* skinImage_ = nullptr;
+  std::uint32_t skinColour_ = 0;
+  UiElement* firstChild_ = nullptr;
+  UiElement* lastChild_ = nullptr;
+  int captionFlags_ = 0;
+  HWND tooltipHwnd_ = nullptr;
+  int cornerMode_ = 7;
+  int windowAlpha_ = -1;
+  int imagePlacement_ = 0;
+  int shadowColour_ = -1;
+  bool resizable_ = false;
+  bool draggable_ = true;
+  bool edgeBlend_ = true;
+  int closeEffect_ = 0;
+  SIZE size_{};
+  Gdiplus::GpRegion* frameClip_ = nullptr;
+  UiElement* focusCue_ = nullptr;
+  bool blurBehind_ = false;
+  int furtherSetting_ = 1;
+  HCURSOR defaultCursor_ = nullptr;
+  RECT nineGrid_{};
+  PixelBuffer fade_;
+  int fadeAlpha_ = 0;
+  bool trackingLeave_ = false;
+  std::vector<std::pair<UiElement*, int>> accessKeys_;
+  std::vector<std::unique_ptr<UiCaptionButton>> captionButtons_;
+  std::unique_ptr<UiImageBox> iconBox_;
+  std::unique_ptr<UiLabel> titleLabel_;
+  std::unique_ptr<UiRedrawQueue> redrawQueue_;
+  // Tooltip tool-info block lives in the implementation.
+  PaintBackgroundCallback onPaintBackground_;
+  MessageCallback onMessage_;
+  ResizeCallback onResize_;
+  ElementCallback onMouseDown_, onMouseUp_, onClick_, onDoubleClick_, onRightDown_, onRightUp_,
+      onMouseLeave_, onMouseEnter_, onFocus_, onBlur_;
+};
+
+}  // namespace uikit
