@@ -1,0 +1,153 @@
+// The packer's create / list / extract commands on real folders.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/package/test_data.h"
+#include "tools/pack/pack_commands.h"
+
+namespace pack {
+namespace {
+namespace fs = std::filesystem;
+
+class PackCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() /
+            ("zv-pack-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "in");
+    options_.png = {{DeflateMethod::kZlib9}, RowFilters::kNone};
+    options_.progress = false;
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  void Write(const fs::path& relative, const Bytes& data) {
+    fs::create_directories((root_ / "in" / relative).parent_path());
+    std::ofstream(root_ / "in" / relative, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data.data()),
+               static_cast<std::streamsize>(data.size()));
+  }
+  Bytes Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  int Create(std::string* err = nullptr) {
+    std::ostringstream o, e;
+    int rc = CreatePackage(root_ / "in", root_ / "out.pkg", options_, o, e);
+    if (err) *err = e.str();
+    return rc;
+  }
+
+  fs::path root_;
+  CreateOptions options_;
+};
+
+TEST_F(PackCommands, CreateListsFoldersBeforeTheirContentsInCodePage936) {
+  Write("Zorvent.exe", {'M', 'Z'});
+  Write("data/settings.ini", {'a'});
+  Write("data/皮肤/背景.png", setup::test::RandomBytes(5000, 1));
+  fs::create_directories(root_ / "in" / "logs");  // empty folder still installs
+  std::string error;
+  auto entries = CollectEntries(root_ / "in", &error);
+  ASSERT_TRUE(entries) << error;
+  std::vector<std::pair<int, std::string>> got;
+  for (const auto& e : *entries) got.emplace_back(e.kind, e.name);
+  std::vector<std::pair<int, std::string>> want = {
+      {2, "Zorvent.exe"},
+      {1, "data"},
+      {2, "data\\settings.ini"},
+      {1, "data\\\xC6\xA4\xB7\xF4"},                        // 皮肤
+      {2, "data\\\xC6\xA4\xB7\xF4\\\xB1\xB3\xBE\xB0.png"},  // 皮肤\背景.png
+      {1, "logs"}};
+  EXPECT_EQ(got, want);
+}
+
+TEST_F(PackCommands, CreateListExtractRoundTrip) {
+  Write("Zorvent.exe", setup::test::RandomBytes(70000, 2));
+  Write("data/皮肤/背景.png", setup::test::RandomBytes(5000, 3));
+  Write("empty.txt", {});
+  fs::create_directories(root_ / "in" / "logs");
+  Bytes key = {0xAB, 0xCD};
+  options_.key = key;
+  ASSERT_EQ(Create(), 0);
+
+  std::ostringstream out, err;
+  ASSERT_EQ(ListPackage(root_ / "out.pkg", key, out, err), 0) << err.str();
+  std::string listing = out.str();
+  EXPECT_NE(listing.find("      5000  data\\皮肤\\背景.png\n"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("folder          -  logs\n"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("     70000  Zorvent.exe"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("6 entries (3 folders, 3 files), 75000 bytes"), std::string::npos)
+      << listing;
+
+  std::ostringstream o2, e2;
+  EXPECT_NE(ListPackage(root_ / "out.pkg", {}, o2, e2), 0);  // default key is the wrong one
+  EXPECT_NE(e2.str().find("out.pkg"), std::string::npos);
+  EXPECT_NE(e2.str().find("carrier"), std::string::npos) << e2.str();
+
+  std::ostringstream o3, e3;
+  ASSERT_EQ(ExtractPackage(root_ / "out.pkg", root_ / "x", key, o3, e3), 0) << e3.str();
+  for (const char* f : {"Zorvent.exe", "data/皮肤/背景.png", "empty.txt"}) {
+    EXPECT_EQ(Read(root_ / "x" / f), Read(root_ / "in" / f)) << f;
+  }
+  EXPECT_TRUE(fs::is_directory(root_ / "x" / "logs"));
+}
+
+TEST_F(PackCommands, NamesThatCannotBeStoredAreClearErrors) {
+  struct Case {
+    const char* file;
+    const char* message;
+  } cases[] = {
+      {"smile\xF0\x9F\x98\x80.txt", "code page 936"},
+      {"con.txt", "not a valid Windows file name"},
+      {"a:b", "not a valid Windows file name"},
+      {"trailing.", "not a valid Windows file name"},
+      {"back\\slash", "backslash"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(root_ / "in");
+    Write(c.file, {1});
+    std::string err;
+    EXPECT_EQ(Create(&err), 1) << c.file;
+    EXPECT_NE(err.find(c.file), std::string::npos) << err;
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(root_ / "out.pkg"));
+  }
+}
+
+TEST_F(PackCommands, DamagedPackagesAndUnsafeTablesWriteNothing) {
+  auto write = [&](const char* name, const Bytes& bytes) {
+    std::ofstream(root_ / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  };
+  Bytes unsafe = setup::BuildEntryTableUnchecked(
+      {{setup::kEntryFile, "ok.txt", {1}}, {setup::kEntryFile, "..\\escape.txt", {2}}});
+  write("unsafe.pkg", *EncodePackageOnHost(unsafe, {}, options_.png));
+  Bytes truncated = *setup::BuildEntryTable({{setup::kEntryFile, "ok.txt", {1, 2, 3}}});
+  truncated.pop_back();
+  write("truncated.pkg", *EncodePackageOnHost(truncated, {}, options_.png));
+  write("garbage.pkg", setup::test::RandomBytes(300, 5));
+  for (const char* name : {"unsafe.pkg", "truncated.pkg", "garbage.pkg", "missing.pkg"}) {
+    std::ostringstream o1, e1, o2, e2;
+    EXPECT_EQ(ListPackage(root_ / name, {}, o1, e1), 1) << name;
+    EXPECT_EQ(ExtractPackage(root_ / name, root_ / "x", {}, o2, e2), 1) << name;
+    EXPECT_NE(e2.str().find(name), std::string::npos) << e2.str();
+    EXPECT_FALSE(fs::exists(root_ / "x" / "ok.txt")) << name;
+    EXPECT_FALSE(fs::exists(root_ / "escape.txt")) << name;
+  }
+}
+
+TEST(ParseHexKey, AcceptsEvenHexOnly) {
+  EXPECT_EQ(ParseHexKey("0a1B"), (Bytes{0x0A, 0x1B}));
+  EXPECT_EQ(ParseHexKey("0x117A0E5A"), (Bytes{0x11, 0x7A, 0x0E, 0x5A}));
+  EXPECT_FALSE(ParseHexKey(""));
+  EXPECT_FALSE(ParseHexKey("abc"));
+  EXPECT_FALSE(ParseHexKey("zz"));
+}
+
+}  // namespace
+}  // namespace pack
