@@ -4,15 +4,30 @@
 #include <windows.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 
 namespace setup {
 
+enum InstallState : int {
+  kInstallIdle = 0,
+  kInstalling = 1,
+  kInstallFinished = 2,  // the worker has ended, whether it succeeded or not
+};
+
 struct SetupContext {
-  std::atomic<int> installState{0};  // 0 idle, 1 installing, 2 finished
-  std::string installDir;            // code page 936, always ends with a backslash once settled
+  // Written by the worker thread, read by the window's handlers on the main thread.
+  std::atomic<int> installState{kInstallIdle};
+  // Code page 936, ends with a backslash once settled. The window replaces it last while the
+  // worker waits inside its first SendMessageW; the worker reads it only after that.
+  std::string installDir;
   HWND mainHwnd = nullptr;
   int osMajor = 0;
+  // The desktop option's checked state, read by the worker on its own thread. The setup window
+  // points this at its check box; until then the option counts as checked (its default).
+  std::function<bool()> desktopOptionChecked;
+
+  bool DesktopOptionChecked() const { return desktopOptionChecked ? desktopOptionChecked() : true; }
 };
 
 SetupContext& Context();

@@ -1,0 +1,9 @@
+#include "setup/setup_window.h"
+
+namespace setup {
+
+void RunSetupWindow() {
+  // Placeholder: no window yet.
+}
+
+}  // namespace setup

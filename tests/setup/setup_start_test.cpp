@@ -1,0 +1,142 @@
+// Start-up under Wine: the default install folder, the single-instance event, and the program
+// run with arguments or while another copy holds the event.
+#include "setup/setup_start.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "setup/setup_constants.h"
+#include "setup/system_operations.h"
+#include "tests/setup/setup_test_support.h"
+
+namespace setup {
+namespace {
+
+constexpr char kUninstallKeyPath[] =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Zorvent";
+
+std::string Environment(const char* name) {
+  char value[MAX_PATH] = {};
+  const DWORD n = GetEnvironmentVariableA(name, value, MAX_PATH);
+  return n > 0 && n < MAX_PATH ? std::string(value, n) : std::string();
+}
+
+// The real uninstall entry is the input here: it is removed before and after each test.
+class DefaultInstallDirTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::DeleteKeyTree(HKEY_LOCAL_MACHINE, kUninstallKeyPath);
+    programFiles_ = Environment("ProgramFiles");
+  }
+  void TearDown() override {
+    test::DeleteKeyTree(HKEY_LOCAL_MACHINE, kUninstallKeyPath);
+    SetEnvironmentVariableA("ProgramFiles", programFiles_.c_str());
+  }
+  void Record(const std::string& location) {
+    ASSERT_TRUE(
+        test::SetTextValue(HKEY_LOCAL_MACHINE, kUninstallKeyPath, "InstallLocation", location));
+  }
+  std::string programFiles_;
+};
+
+TEST_F(DefaultInstallDirTest, FollowsTheRecordedLocationAndFallsBack) {
+  test::TempFolder temp;
+  const std::string existing = temp.path().substr(0, temp.path().size() - 1);  // no backslash
+  ASSERT_FALSE(programFiles_.empty());
+  struct Case {
+    const char* what;
+    std::optional<std::string> recorded;
+    std::string expected;
+  } cases[] = {
+      {"existing folder without backslash", existing, existing + "\\"},
+      {"existing folder with backslash", existing + "\\", existing + "\\"},
+      {"vanished folder", existing + "\\gone", programFiles_ + "\\Zorvent\\"},
+      {"empty text", std::string(), programFiles_ + "\\Zorvent\\"},
+      {"no value", std::nullopt, programFiles_ + "\\Zorvent\\"},
+  };
+  for (const Case& c : cases) {
+    test::DeleteKeyTree(HKEY_LOCAL_MACHINE, kUninstallKeyPath);
+    if (c.recorded) Record(*c.recorded);
+    EXPECT_EQ(DefaultInstallDir(), c.expected) << c.what;
+  }
+}
+
+TEST_F(DefaultInstallDirTest, SeesTheThirtyTwoBitProgramFilesUnderWow64) {
+  // Wine's 64-bit prefix gives a 32-bit program the x86 folder, as Windows does.
+  EXPECT_EQ(DefaultInstallDir(), programFiles_ + "\\Zorvent\\");
+  EXPECT_NE(programFiles_.find("(x86)"), std::string::npos) << programFiles_;
+}
+
+TEST_F(DefaultInstallDirTest, MissingVariableGivesTheBareFolderName) {
+  ASSERT_TRUE(SetEnvironmentVariableA("ProgramFiles", nullptr));
+  EXPECT_EQ(DefaultInstallDir(), "\\Zorvent\\");
+}
+
+TEST(SingleInstance, OnlyTheFirstHolderRuns) {
+  {
+    SingleInstance first;
+    EXPECT_FALSE(first.AnotherCopyRuns());
+    SingleInstance second;
+    EXPECT_TRUE(second.AnotherCopyRuns());
+  }
+  // Once every handle is closed the event is gone.
+  SingleInstance again;
+  EXPECT_FALSE(again.AnotherCopyRuns());
+}
+
+TEST(SingleInstance, AnEventMadeElsewhereCounts) {
+  HANDLE event = CreateEventA(nullptr, FALSE, FALSE, kSingleInstanceEvent);
+  ASSERT_NE(event, nullptr);
+  SingleInstance instance;
+  EXPECT_TRUE(instance.AnotherCopyRuns());
+  CloseHandle(event);
+}
+
+// The program itself, found next to this test.
+class SetupProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::DeleteKeyTree(HKEY_LOCAL_MACHINE, kUninstallKeyPath);
+    installDir_ = DefaultInstallDir();
+    test::RemoveTree(installDir_);
+    desktopLink_ = SpecialFolderPath(kCsidlDesktopDirectory) + kProductLinkName;
+    startMenu_ = SpecialFolderPath(kCsidlCommonPrograms) + kStartMenuFolderName;
+  }
+
+  void ExpectNothingWritten() {
+    EXPECT_FALSE(test::KeyExists(HKEY_LOCAL_MACHINE, kUninstallKeyPath));
+    EXPECT_FALSE(test::FolderExists(installDir_)) << installDir_;
+    EXPECT_FALSE(test::FileExists(desktopLink_));
+    EXPECT_FALSE(test::FolderExists(startMenu_));
+  }
+
+  std::string Program() const { return test::QuotedProgramPath("ZorventSetup.exe"); }
+
+  std::string installDir_;
+  std::string desktopLink_;
+  std::string startMenu_;
+};
+
+TEST_F(SetupProgramTest, AnyArgumentExitsAtOnceWithCodeZero) {
+  for (const char* argument : {"-s", "/x"}) {
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(test::RunProgram(Program() + " " + argument), std::optional<DWORD>(0)) << argument;
+    EXPECT_LT(GetTickCount() - start, 15000u) << argument;
+    ExpectNothingWritten();
+  }
+}
+
+TEST_F(SetupProgramTest, AnotherCopyRunningExitsWithCodeZero) {
+  // This process holds the event as a running copy of the setup would.
+  HANDLE event = CreateEventA(nullptr, FALSE, FALSE, kSingleInstanceEvent);
+  ASSERT_NE(event, nullptr);
+  EXPECT_EQ(test::RunProgram(Program()), std::optional<DWORD>(0));
+  ExpectNothingWritten();
+  // The running copy is not disturbed: its event is still there and was never signalled.
+  EXPECT_EQ(WaitForSingleObject(event, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  CloseHandle(event);
+}
+
+}  // namespace
+}  // namespace setup
