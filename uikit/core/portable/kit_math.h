@@ -17,14 +17,26 @@ struct RectF {
 inline constexpr double kEpsilon = 1e-7;
 
 // a > b in the kit's sense: a − b > 1e−7.
-inline bool Greater(double a, double b) { return a - b > kEpsilon; }
-inline bool Less(double a, double b) { return a - b < -kEpsilon; }
-inline bool NearlyEqual(double a, double b) { return !Greater(a, b) && !Less(a, b); }
+inline bool Greater(double a, double b) {
+  return a - b > kEpsilon;
+}
+inline bool Less(double a, double b) {
+  return a - b < -kEpsilon;
+}
+inline bool NearlyEqual(double a, double b) {
+  return !Greater(a, b) && !Less(a, b);
+}
 
 // Float to integer: toward zero, unless a rule says rounding half up or floor.
-inline int Truncate(double v) { return static_cast<int>(v); }
-inline int RoundHalfUp(double v) { return static_cast<int>(std::floor(v + 0.5)); }
-inline int Floor(double v) { return static_cast<int>(std::floor(v)); }
+inline int Truncate(double v) {
+  return static_cast<int>(v);
+}
+inline int RoundHalfUp(double v) {
+  return static_cast<int>(std::floor(v + 0.5));
+}
+inline int Floor(double v) {
+  return static_cast<int>(std::floor(v));
+}
 
 // Two rectangles overlap when they share more than 1e-7 on both axes.
 inline bool Overlaps(const RectF& a, const RectF& b) {
@@ -34,8 +46,10 @@ inline bool Overlaps(const RectF& a, const RectF& b) {
 
 // RGB values are 0x00BBGGRR (red in the low byte); ARGB values are 0xAARRGGBB.
 // An alpha of 255, or none, becomes 254: a colour made this way is never fully opaque.
-inline constexpr std::uint32_t ArgbFromRgb(std::uint32_t rgb, std::optional<int> alpha = std::nullopt) {
-  std::uint32_t a = alpha.has_value() && *alpha != 255 ? static_cast<std::uint32_t>(*alpha) & 0xFF : 254;
+inline constexpr std::uint32_t ArgbFromRgb(std::uint32_t rgb,
+                                           std::optional<int> alpha = std::nullopt) {
+  std::uint32_t a =
+      alpha.has_value() && *alpha != 255 ? static_cast<std::uint32_t>(*alpha) & 0xFF : 254;
   std::uint32_t r = rgb & 0xFF, g = (rgb >> 8) & 0xFF, b = (rgb >> 16) & 0xFF;
   return a << 24 | r << 16 | g << 8 | b;
 }
