@@ -6,16 +6,22 @@
 // order is paint order (first painted first, last painted last and hit first).
 #pragma once
 
+// clang-format off
 #include <windows.h>
 #include <objidl.h>
 #include <gdiplus.h>
+// clang-format on
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "uikit/core/gdiplus_ptr.h"
 #include "uikit/core/kit_messages.h"
+#include "uikit/core/portable/element_tree.h"
 #include "uikit/core/portable/kit_math.h"
 
 namespace uikit {
@@ -25,6 +31,7 @@ class UiElement;
 
 // Where an element lives: a kit host window (its HWND) or a parent element.
 struct UiParent {
+  UiParent(std::nullptr_t) {}             // NOLINT: the top level (SetParent(nullptr))
   UiParent(HWND h) : hwnd(h) {}           // NOLINT: implicit on purpose
   UiParent(UiElement* e) : element(e) {}  // NOLINT
   HWND hwnd = nullptr;
@@ -52,7 +59,8 @@ struct CursorSpec {
   int systemId = 0;
 };
 
-// The 48-byte record handed to PaintTransition (0x2808) plus the fields that follow it.
+// The paint record of one element's composition. PaintTransition (0x2808) gets the address of a
+// copy in lParam; its event block is the first twelve words (up to clipY), the rest is ours.
 struct PaintRecord {
   HDC backDc = nullptr;
   Gdiplus::GpGraphics* target = nullptr;
@@ -67,7 +75,7 @@ struct PaintRecord {
   int frames = 0;
 };
 
-class UiElement {
+class UiElement : public ElementTreeNode<UiElement> {
  public:
   UiElement();
   virtual ~UiElement();  // releases what the element owns (Destroy first when still created)
@@ -82,6 +90,9 @@ class UiElement {
                     std::optional<int> animationFrames = std::nullopt,
                     std::optional<int> transitionStyle = std::nullopt);
   bool IsCreated() const { return created_; }
+  // The element's own handle: itself while created, else nullptr.
+  UiElement* GetHandle() { return created_ ? this : nullptr; }
+  UiElement* Self() { return this; }
 
   HWND GetHostHwnd() const { return hwnd_; }
   UiWindow* Host() const { return host_; }
@@ -144,13 +155,20 @@ class UiElement {
   int Height(float v);
 
   // where = 2: front of its list (painted first); otherwise the end (painted last, hit first).
-  void SetZOrder(std::optional<int> where = std::nullopt, std::optional<bool> redraw = std::nullopt);
+  void SetZOrder(std::optional<int> where = std::nullopt,
+                 std::optional<bool> redraw = std::nullopt);
   void Unlink();
   void DisableAnimation() { animationEnabled_ = false; }
   void EnableAnimation() { animationEnabled_ = true; }
   bool AnimationEnabled() const { return animationEnabled_; }
-  // Timer procedure of a running transition (timer id = element id + 1).
+  // One frame of a running transition (timer id = element id + 1).
   void AnimationTick();
+  // TIMERPROC of transition timers: finds the element from the timer id and calls AnimationTick.
+  static void CALLBACK AnimationTimerProc(HWND hwnd, UINT message, UINT_PTR id, DWORD time);
+  // Starts (or restarts) the transition timer on the host window with the animation interval;
+  // stops it. Used by the paint pass.
+  void StartTransitionTimer();
+  void StopTransitionTimer();
   // Hooks called at the start and end of a paint pass; empty in the base.
   virtual void Reserved1(void* paintContext);
   virtual void Reserved2(void* paintContext);
@@ -161,16 +179,12 @@ class UiElement {
   int Kind() const { return kind_; }
   void SetKind(int kind) { kind_ = kind; }  // classes that overwrite their kind after creation
 
-  // Tree links.
-  UiElement* FirstChild() const { return firstChild_; }
-  UiElement* LastChild() const { return lastChild_; }
-  UiElement* PrevSibling() const { return prevSibling_; }
-  UiElement* NextSibling() const { return nextSibling_; }
+  // Tree links (FirstChild, LastChild, PrevSibling, NextSibling) come from ElementTreeNode.
 
   // Surface and its graphics (smoothing anti-alias, text hint anti-alias grid fit).
-  Gdiplus::GpBitmap* Surface() const { return surface_; }
-  Gdiplus::GpGraphics* Graphics() const { return graphics_; }
-  Gdiplus::GpBitmap* Snapshot() const { return snapshot_; }
+  Gdiplus::GpBitmap* Surface() const { return surface_.get(); }
+  Gdiplus::GpGraphics* Graphics() const { return graphics_.get(); }
+  Gdiplus::GpBitmap* Snapshot() const { return snapshot_.get(); }
   void SetSnapshot(Gdiplus::GpBitmap* snapshot);  // takes ownership, releases the old one
   void SetAnimationFrame(int frame) { animationFrame_ = frame; }
 
@@ -178,37 +192,38 @@ class UiElement {
   UINT_PTR TimerId() const { return reinterpret_cast<UINT_PTR>(this); }
 
  protected:
-  // Called by the tree when the element must become part of the host's lists.
   friend class UiWindow;
+  friend int DispatchEvent(UiElement*, UINT, WPARAM, LPARAM);
 
+  // Tree fields (links, rect_, visible_, disabled_, kind_) live in ElementTreeNode.
   HWND hwnd_ = nullptr;
   bool created_ = false;
-  UiElement* parent_ = nullptr;   // parent element
-  bool parentIsHost_ = false;     // SetParent to the host HWND: top level, handlers get the HWND
-  bool visible_ = false;
-  bool disabled_ = false;
+  UiElement* parent_ = nullptr;  // parent element
+  bool parentIsHost_ = false;    // SetParent to the host HWND: top level, handlers get the HWND
   bool tabStop_ = true;
   bool animationEnabled_ = true;
   HCURSOR cursor_ = nullptr;
-  std::vector<std::pair<UINT, EventHandler>> eventTable_;
-  RectF rect_;
+  EventTable<EventHandler> eventTable_;
   std::string tipText_;
   std::string name_;
-  int kind_ = 0;
-  UiElement* firstChild_ = nullptr;
-  UiElement* lastChild_ = nullptr;
-  UiElement* prevSibling_ = nullptr;
-  UiElement* nextSibling_ = nullptr;
   int animationFrame_ = 0;
-  Gdiplus::GpBitmap* surface_ = nullptr;
-  Gdiplus::GpGraphics* graphics_ = nullptr;
+  GdipBitmapPtr surface_;
+  GraphicsPtr graphics_;
   UiWindow* host_ = nullptr;
   int alpha_ = 255;
-  Gdiplus::GpBitmap* snapshot_ = nullptr;
+  GdipBitmapPtr snapshot_;
   int animationInterval_ = 0;
   RectF previousRect_;
   int animationFrames_ = 0;
   int transitionStyle_ = 0;
+
+ private:
+  using Tree = TreeOps<UiElement>;
+  // Builds the surface and its graphics at the rect's (truncated) size; empty when GDI+ refuses.
+  void BuildSurface();
+  void ReleaseOwned();
+  // Invalidate that hands the host the rect at once (used where the element is going away).
+  void InvalidateNow();
 };
 
 // The delivery path of every event: the class's ElementProc, then at most one attached handler
