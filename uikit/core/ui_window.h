@@ -5,10 +5,14 @@
 #pragma once
 
 #include <windows.h>
+
 #include <objidl.h>
+#include <commctrl.h>
+
 #include <gdiplus.h>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,11 +20,29 @@
 #include <vector>
 
 #include "uikit/core/kit_messages.h"
+#include "uikit/core/portable/access_keys.h"
 #include "uikit/core/portable/kit_math.h"
 
 namespace uikit {
 
+// Window property holding the UiWindow attached to a window (ElementOfWindow reads it).
+inline constexpr wchar_t kWindowControlProperty[] = L"Ex_Wnd_Control";
+inline constexpr wchar_t kHostClassName[] = L"Re_ZuraduZU";
+inline constexpr int kDefaultHostWidth = 380;
+inline constexpr int kDefaultHostHeight = 250;
+// WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX
+inline constexpr DWORD kDefaultHostStyle = 0x820B0000;
+
+// The block of a 0x2812 dispatch: lParam points to it. The sender allocates it with new (both
+// SendEvent and PostEvent); the host deletes it after the dispatch.
+struct HostEventBlock {
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+};
+
 class UiElement;
+class UiWindow;
 class UiRedrawQueue;
 class UiCaptionButton;
 class UiImageBox;
@@ -37,17 +59,17 @@ using ElementCallback =
 // Settings of Attach; a missing value takes the documented default.
 struct AttachOptions {
   std::optional<std::vector<std::uint8_t>> skinPicture;  // encoded image
-  std::optional<std::uint32_t> skinColour;                // RGB
+  std::optional<std::uint32_t> skinColour;               // RGB
   std::optional<int> captionFlags;
-  std::optional<int> windowAlpha;      // -1 = not layered (default)
-  std::optional<int> imagePlacement;   // 0
-  std::optional<int> cornerMode;       // 7; 1 = frameless
-  std::optional<int> furtherSetting;   // 1
-  std::optional<bool> resizable;       // the window has WS_THICKFRAME
-  std::optional<bool> draggable;       // true
-  std::optional<bool> edgeBlend;       // true
-  std::optional<bool> blurBehind;      // on only where the OS major version is 6
-  RECT nineGrid{};                     // empty = no nine-grid
+  std::optional<int> windowAlpha;     // -1 = not layered (default)
+  std::optional<int> imagePlacement;  // 0
+  std::optional<int> cornerMode;      // 7; 1 = frameless
+  std::optional<int> furtherSetting;  // 1
+  std::optional<bool> resizable;      // the window has WS_THICKFRAME
+  std::optional<bool> draggable;      // true
+  std::optional<bool> edgeBlend;      // true
+  std::optional<bool> blurBehind;     // on only where the OS major version is 6
+  RECT nineGrid{};                    // empty = no nine-grid
   std::optional<HWND> skinSource;
 };
 
@@ -83,8 +105,7 @@ void GrowKitScratchBuffer(int width, int height);
 
 // Free operations of the host.
 HWND CreateHostWindow(HWND owner, const std::wstring& title, std::optional<int> x = std::nullopt,
-                      std::optional<int> y = std::nullopt,
-                      std::optional<SIZE> size = std::nullopt,
+                      std::optional<int> y = std::nullopt, std::optional<SIZE> size = std::nullopt,
                       std::optional<std::wstring> className = std::nullopt,
                       std::optional<DWORD> style = std::nullopt, DWORD exStyle = 0,
                       bool show = false);
@@ -103,7 +124,7 @@ class UiWindow {
 
   // Table operations.
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
-  void QueueRedraw(const RectF& rect, int type);  // 1 now, 0 append, 2 first
+  void QueueRedraw(const RectF& rect, int type);                      // 1 now, 0 append, 2 first
   void SetTool(UiElement* element, std::optional<std::string> text);  // nullopt = its tip text
   void SkinFadeTick();
   int HandleAccessKey(UINT message, WPARAM character, LPARAM lParam);
@@ -119,8 +140,8 @@ class UiWindow {
   int CornerMode() const { return cornerMode_; }
   int CornerMode(int value);
   // Present mode 0 presents the whole window, 1 fades the new skin in, other values nothing.
-  void SetSkin(std::optional<std::vector<std::uint8_t>> picture, std::optional<std::uint32_t> colour,
-               int presentMode, bool quiet);
+  void SetSkin(std::optional<std::vector<std::uint8_t>> picture,
+               std::optional<std::uint32_t> colour, int presentMode, bool quiet);
   void LayoutCaption();
   void SetShadowColour(std::uint32_t rgb) { shadowColour_ = static_cast<int>(rgb); }
   void SetFocusElement(UiElement* element, bool fromKeyboard);
@@ -128,6 +149,7 @@ class UiWindow {
   void Show(int effect, std::optional<int> durationMs = std::nullopt);
   void SetCloseEffect(int effect) { closeEffect_ = effect; }
   void SetDefaultCursor(HCURSOR cursor) { defaultCursor_ = cursor; }
+  void SetDefaultCursor(int systemCursorId);
 
   void OnPaintBackground(PaintBackgroundCallback cb) { onPaintBackground_ = std::move(cb); }
   void OnMessage(MessageCallback cb) { onMessage_ = std::move(cb); }
@@ -165,13 +187,53 @@ class UiWindow {
   HDC BackgroundDc() const { return background_.Dc(); }
   UiRedrawQueue* RedrawQueue() const { return redrawQueue_.get(); }
 
+  bool IsAttached() const { return hwnd_ != nullptr; }
+  HDC WindowDc() const { return windowDc_; }
+  bool Resizable() const { return resizable_; }
+  bool TrackingLeave() const { return trackingLeave_; }
+  HWND TooltipHwnd() const { return tooltipHwnd_; }
+  Gdiplus::GpRegion* FrameClip() const { return frameClip_; }
+  int FurtherSetting() const { return furtherSetting_; }
+  HCURSOR DefaultCursor() const { return defaultCursor_; }
+  int ImagePlacement() const { return imagePlacement_; }
+  bool EdgeBlend() const { return edgeBlend_; }
+  bool BlurBehind() const { return blurBehind_; }
+  int CloseEffect() const { return closeEffect_; }
+  const std::vector<std::pair<UiElement*, int>>& AccessKeys() const {
+    return accessKeys_.Entries();
+  }
+
   // Used by UiElement to keep the host's element state consistent.
   void ClearElementState(UiElement* element);  // pressed/focused/hot/focus cue where they are it
+  // Disabled(true) on the focused element drops the focus without the focus algorithm's events.
+  void ClearFocused() { focused_ = nullptr; }
   void AppendTopLevel(UiElement* element);
   void RemoveTopLevel(UiElement* element);
   void InsertTopLevelFront(UiElement* element);
+  // True when the element is in this host's tree (top level or below).
+  bool Contains(const UiElement* element) const;
 
  private:
+  friend LRESULT CALLBACK HostWindowEntry(HWND, UINT, WPARAM, LPARAM);
+  bool BuildBuffers();
+  void ReleaseBuffers();
+  // Attach step 9: the caption elements (ui_window_caption.cpp).
+  void BuildCaption();
+  void ReleaseCaption();
+  void SetCaptionTitle(const std::wstring& text);
+  void CreateTooltip();
+  // Skin pieces (ui_window_skin.cpp).
+  void RepaintElements(UiElement* first, Gdiplus::GpGraphics* graphics, bool notify);
+  // Input helpers (ui_window_input.cpp).
+  void EnterElement(UiElement* element, UiElement* previous, WPARAM wParam, LPARAM lParam);
+  void StartWindowMove();
+  void ToggleMaximize();
+  void CallElementCallback(const ElementCallback& cb, UiElement* element, WPARAM wParam,
+                           LPARAM lParam, int kind);
+  void OnActivate(WPARAM wParam, LPARAM lParam);
+  void OnMouseLeaveMessage(WPARAM wParam, LPARAM lParam);
+  void OnMinMaxInfo(MINMAXINFO* info);
+
   HWND hwnd_ = nullptr;
   WNDPROC previousProc_ = nullptr;
   UiElement* focused_ = nullptr;
@@ -184,6 +246,7 @@ class UiWindow {
   PixelBuffer background_;
   HWND skinSource_ = nullptr;
   Gdiplus::GpBitmap* skinImage_ = nullptr;
+  bool skinImageShared_ = false;  // the picture belongs to the skin-source window
   std::uint32_t skinColour_ = 0;
   UiElement* firstChild_ = nullptr;
   UiElement* lastChild_ = nullptr;
@@ -207,12 +270,15 @@ class UiWindow {
   PixelBuffer fade_;
   int fadeAlpha_ = 0;
   bool trackingLeave_ = false;
-  std::vector<std::pair<UiElement*, int>> accessKeys_;
-  std::vector<std::unique_ptr<UiCaptionButton>> captionButtons_;
-  std::unique_ptr<UiImageBox> iconBox_;
-  std::unique_ptr<UiLabel> titleLabel_;
+  AccessKeyList<UiElement*> accessKeys_;
+  // Caption elements made by BuildCaption (UiCaptionButton, UiImageBox, UiLabel), held through
+  // their base so this header needs none of the control headers.
+  std::vector<std::unique_ptr<UiElement>> captionButtons_;
+  std::unique_ptr<UiElement> iconBox_;
+  std::unique_ptr<UiElement> titleLabel_;
   std::unique_ptr<UiRedrawQueue> redrawQueue_;
-  // Tooltip tool-info block lives in the implementation.
+  TOOLINFOA toolInfo_{};
+  std::string toolText_;
   PaintBackgroundCallback onPaintBackground_;
   MessageCallback onMessage_;
   ResizeCallback onResize_;

@@ -1,0 +1,110 @@
+// Recomposing the whole 732 x 502 setup-sized window (background cache plus seven elements)
+// against one full-window BitBlt of the back buffer, and one layered presentation.
+#include <windows.h>
+
+#include <cstdio>
+#include <functional>
+
+#include "uikit/core/gdiplus_api.h"
+#include "uikit/core/ui_element.h"
+#include "uikit/core/ui_kit.h"
+#include "uikit/core/ui_window.h"
+
+namespace {
+
+using uikit::RectF;
+
+// An element painted once: a translucent fill with an opaque band, like a skinned button.
+class Panel : public uikit::UiElement {
+ public:
+  explicit Panel(std::uint32_t argb) : argb_(argb) {}
+  int ElementProc(UINT message, WPARAM, LPARAM) override {
+    if (message == uikit::kEventPaint && Graphics()) {
+      gdip::GdipGraphicsClear(Graphics(), argb_);
+      Gdiplus::GpSolidFill* brush = nullptr;
+      gdip::GdipCreateSolidFill(0xFFFFFFFF, &brush);
+      gdip::GdipFillRectangle(Graphics(), brush, 2, 2, static_cast<float>(Width() - 4), 3);
+      gdip::GdipDeleteBrush(brush);
+    }
+    return -1;
+  }
+
+ private:
+  std::uint32_t argb_;
+};
+
+double Seconds(LARGE_INTEGER a, LARGE_INTEGER b, LARGE_INTEGER f) {
+  return static_cast<double>(b.QuadPart - a.QuadPart) / static_cast<double>(f.QuadPart);
+}
+
+double TimeEach(int runs, const std::function<void()>& work) {
+  LARGE_INTEGER f, a, b;
+  QueryPerformanceFrequency(&f);
+  work();  // warm up
+  QueryPerformanceCounter(&a);
+  for (int i = 0; i < runs; ++i) work();
+  QueryPerformanceCounter(&b);
+  return Seconds(a, b, f) / runs * 1e6;  // microseconds per run
+}
+
+}  // namespace
+
+int main() {
+  uikit::StartKit();
+  HWND hwnd = uikit::CreateHostWindow(nullptr, L"bench", 10, 10, SIZE{732, 502});
+  uikit::UiWindow window;
+  uikit::AttachOptions options;  // the setup window's settings
+  options.skinColour = 0xDC885E;
+  options.windowAlpha = 255;
+  options.cornerMode = 1;
+  options.edgeBlend = false;
+  options.captionFlags = 0;
+  window.Attach(hwnd, options);
+  window.OnPaintBackground([](HWND, Gdiplus::GpGraphics* g, int w, int h) {
+    Gdiplus::GpLineGradient* brush = nullptr;
+    Gdiplus::PointF p1{0, 0}, p2{0, static_cast<float>(h)};
+    gdip::GdipCreateLineBrush(&p1, &p2, 0xFF5E88DC, 0xFF203050, Gdiplus::WrapModeTile, &brush);
+    gdip::GdipFillRectangle(g, brush, 0, 0, static_cast<float>(w), static_cast<float>(h));
+    gdip::GdipDeleteBrush(brush);
+  });
+  window.SetSkin(std::nullopt, std::nullopt, -1, true);
+  const RectF rects[7] = {{40, 120, 520, 32}, {570, 120, 110, 32}, {250, 400, 230, 50},
+                          {40, 170, 300, 20}, {40, 330, 650, 12},  {40, 350, 650, 20},
+                          {600, 460, 100, 20}};
+  Panel panels[7] = {Panel(0xE0FFFFFF), Panel(0xFF3070C0), Panel(0xFFF08020), Panel(0x80FFFFFF),
+                     Panel(0xC0000000), Panel(0x60FFFFFF), Panel(0xFF808080)};
+  for (int i = 0; i < 7; ++i) panels[i].Create(hwnd, rects[i], 2);
+  ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+
+  const RectF whole{0, 0, 732, 502};
+  uikit::PixelBuffer copy;
+  copy.Create(window.BackDc(), 732, 502, false);
+  const int runs = 200;
+  double recompose = TimeEach(
+      runs, [&] { uikit::RecomposeArea(hwnd, whole, &window, window.BackGraphics(), false); });
+  double background = 0;
+  {
+    for (auto& p : panels) p.Visible(false);
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    background = TimeEach(
+        runs, [&] { uikit::RecomposeArea(hwnd, whole, &window, window.BackGraphics(), false); });
+    for (auto& p : panels) p.Visible(true);
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+  double blit = TimeEach(runs, [&] {
+    BitBlt(copy.Dc(), 0, 0, 732, 502, window.BackDc(), 0, 0, SRCCOPY);
+    GdiFlush();
+  });
+  double present = TimeEach(runs, [&] { window.PresentAll(); });
+  std::printf("window 732 x 502, background cache + 7 elements, %d runs each\n", runs);
+  std::printf("recompose whole window : %9.1f us\n", recompose);
+  std::printf("  of which cache copy   : %9.1f us (no element visible)\n", background);
+  std::printf("full-window BitBlt     : %9.1f us\n", blit);
+  std::printf("layered presentation   : %9.1f us\n", present);
+  std::printf("recompose / BitBlt     : %9.2f x (goal <= 10)\n", recompose / blit);
+  std::printf("present / BitBlt       : %9.2f x\n", present / blit);
+  DestroyWindow(hwnd);
+  return 0;
+}
