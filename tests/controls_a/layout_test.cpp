@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "uikit/controls/portable/text_control_layout.h"
+
+namespace uikit {
+namespace {
+
+TEST(AccessKeyCode, FirstAmpersandNamesTheKey) {
+  struct Case {
+    const char* text;
+    int code;
+  } cases[] = {
+      {"&Open", 'O'},   {"&&x", '&'}, {"Save &as", 'a'}, {"No key", 0},
+      {"Trailing&", 0}, {"", 0},      {"a&b&c", 'b'},    {"\xb4\xf2&\xbf\xaa", 0xBF},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AccessKeyCode(c.text), c.code) << c.text;
+}
+
+TEST(DefaultSkinColours, TablesOfTheFourStates) {
+  using A = std::array<int, 6>;
+  EXPECT_EQ(DefaultSkinColours(0).alpha, (A{0xCC, 0x00, 0x66, 0x50, 0x33, 0x19}));
+  EXPECT_EQ(DefaultSkinColours(1).alpha, (A{0xCC, 0x15, 0x99, 0x46, 0x33, 0x1E}));
+  EXPECT_EQ(DefaultSkinColours(2).alpha, (A{0xCC, 0x99, 0x15, 0x46, 0x33, 0x0A}));
+  EXPECT_EQ(DefaultSkinColours(3).alpha, (A{0xCC, 0x33, 0x99, 0x50, 0x3D, 0x19}));
+  for (int state = 0; state < 4; ++state) {
+    auto s = DefaultSkinColours(state);
+    EXPECT_EQ(s.fill, 0xECECECu);
+    EXPECT_EQ(s.outer, 0u);
+    EXPECT_EQ(s.inner, 0xFFFFFFu);
+    EXPECT_EQ(s.bottomLine, 0u);
+  }
+}
+
+TEST(TextButtonFocusRect, InsetTwoNarrowedFourShortenedFive) {
+  EXPECT_EQ(TextButtonFocusRect({0, 0, 80, 30}), (RectF{2, 2, 76, 25}));
+}
+
+TEST(LabelTextRect, SingleLinePlacementByVerticalAlign) {
+  const RectF paint{0, 0, 100, 20};
+  struct Case {
+    int align;
+    float y;
+  } cases[] = {{1, 5}, {2, 6}, {0, 4}, {7, 2}};
+  for (const auto& c : cases) {
+    RectF t = LabelTextRect(paint, false, c.align, 10, 14.07f);
+    EXPECT_EQ(t, (RectF{2, c.y, 96, 10})) << "align " << c.align;
+  }
+  // An odd remainder is truncated: (16 - 11) / 2 = 2.5 -> y 4.
+  EXPECT_EQ(LabelTextRect(paint, false, 1, 11, 14.07f).y, 4);
+}
+
+TEST(LabelTextRect, WordWrapIsTallerThanThePaintRect) {
+  RectF t = LabelTextRect({0, 0, 100, 40}, true, 1, 10, 14.5f);
+  EXPECT_EQ(t, (RectF{2, 2, 96, 40 + 14.5f + 3}));
+}
+
+TEST(CheckGlyph, BoxOriginAndColumns) {
+  RectF g = CheckGlyphBox(26);
+  EXPECT_EQ(g, (RectF{4, 4, 20, 18}));
+  GlyphOrigin o = CheckGlyphOrigin(g);
+  EXPECT_EQ(o.x, 5);
+  EXPECT_EQ(o.y, 4);
+  GlyphOrigin tall = CheckGlyphOrigin(CheckGlyphBox(40));  // box 32 high: 4 - round(-7.5)
+  EXPECT_EQ(tall.y, 11);
+  struct Case {
+    int state;
+    bool checked;
+    int column;
+  } cases[] = {{0, false, 0}, {1, false, 17}, {2, false, 17}, {3, false, 0},
+               {0, true, 34}, {1, true, 51},  {2, true, 51},  {3, true, 34}};
+  for (const auto& c : cases)
+    EXPECT_EQ(CheckGlyphColumn(c.state, c.checked), c.column) << c.state << c.checked;
+}
+
+TEST(CheckGlyph, CaptionStartsAfterTheGlyphAndDoesNotShiftWhenPressed) {
+  const RectF g = CheckGlyphBox(26);
+  const RectF laidOut{40, 6, 50, 16};
+  EXPECT_EQ(CheckCaptionRect(laidOut, g, 0), (RectF{24, 6, 50, 16}));
+  const RectF pressed{41, 7, 50, 16};  // the text button's press offset
+  EXPECT_EQ(CheckCaptionRect(pressed, g, 2), (RectF{24, 6, 50, 16}));
+}
+
+TEST(CheckFocusRect, GrowsAroundTheCaptionAndStopsTwoBeforeTheEdge) {
+  EXPECT_EQ(CheckFocusRect({24, 6, 50, 16}, 130), (RectF{22, 4, 53, 19}));
+  RectF longCaption = CheckFocusRect({24, 6, 110, 16}, 130);
+  EXPECT_EQ(longCaption.x + longCaption.width, 128);
+  // Just inside the limit (ends at width - 8) keeps its size.
+  EXPECT_EQ(CheckFocusRect({24, 6, 97, 16}, 130).width, 100);
+}
+
+TEST(GridRect, LtrbConversionRoundTrips) {
+  EXPECT_EQ(GridRectFromLtrb({3, 4, 10, 20}), (RectF{3, 4, 7, 16}));
+  EXPECT_EQ(LtrbFromGridRect({3, 4, 7, 16}), (GridLtrb{3, 4, 10, 20}));
+}
+
+}  // namespace
+}  // namespace uikit

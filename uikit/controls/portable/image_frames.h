@@ -1,0 +1,58 @@
+// Arithmetic of the image box: frame delays of multi-frame pictures, the frame schedule of
+// playback, and where a picture drawn at natural size lands.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "uikit/core/portable/kit_math.h"
+
+namespace uikit {
+
+// Delay (hundredths of a second) used where a picture carries none, and for a 0 delay when the
+// box is asked to fix zero delays.
+inline constexpr int kDefaultFrameDelay = 10;
+
+// Property item types of the frame delay item (0x5100).
+inline constexpr std::uint16_t kPropertyTypeLong = 4;
+inline constexpr std::uint16_t kPropertyTypeSLong = 9;
+
+// Delays read from a frame delay property item: a LONG item with a length and a value, or an
+// SLONG item, gives length / 4 values. Anything else (no item: pass hasItem false) gives {10}.
+std::vector<int> FrameDelaysFromItem(bool hasItem, std::uint16_t type, std::uint32_t length,
+                                     const void* value);
+// Replaces every 0 delay by 10.
+void FixZeroDelays(std::vector<int>& delays);
+
+// Frame count of a picture: GDI+'s count in the time dimension, where an existing picture with a
+// count of 0 counts as one frame.
+int EffectiveFrameCount(bool hasImage, unsigned count);
+
+// Paint step 2: a frame past the end, or any frame of a box that is not playing, goes back to 1.
+int NormalizeFrame(int currentFrame, int frameCount, bool playing);
+
+struct FrameAdvance {
+  int nextFrame = 0;   // the frame the next paint shows
+  bool timer = false;  // whether the frame timer is (re)started
+  int periodMs = 0;    // its period: 10 x the delay of nextFrame
+};
+// What happens after a paint of `currentFrame`: with two frames or more the frame moves on
+// (wrapping) and the timer is set to the delay of the frame that comes next; a delay list
+// shorter than the frame count falls back to the default delay.
+FrameAdvance AdvanceFrame(int currentFrame, int frameCount, bool playing,
+                          std::span<const int> delays);
+
+// Natural-size picture centred in `area`: left = x - round((imageWidth - width) / 2), rounded
+// half up; top likewise.
+RectF CentredImageRect(const RectF& area, float imageWidth, float imageHeight);
+
+// A grid rect (left, top, right, bottom) is empty when right <= left or bottom <= top.
+struct GridRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+bool IsGridEmpty(const GridRect& grid);
+// The grid as the nine-grid drawing takes it: (left, top, right - left, bottom - top).
+RectF GridAsRect(const GridRect& grid);
+
+}  // namespace uikit

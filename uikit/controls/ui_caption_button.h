@@ -1,0 +1,43 @@
+// UiCaptionButton: the kit's replacement for the system caption buttons of a borderless host
+// window: close, maximize/restore, minimize and four further kinds without a built-in action.
+// Each draws its pictures from the kit's caption glyph strip and turns a click into the matching
+// window command. Never takes the focus.
+#pragma once
+
+#include <windows.h>
+
+#include "uikit/controls/portable/caption_glyph_layout.h"
+#include "uikit/core/ui_element.h"
+
+namespace uikit {
+
+// Transitions of the hover picture: 60 ms frames, 3 frames in, 4 frames out.
+inline constexpr int kCaptionButtonInterval = 60;
+inline constexpr int kCaptionHoverFrames = 3;
+inline constexpr int kCaptionLeaveFrames = 4;
+
+class UiCaptionButton : public UiElement {
+ public:
+  UiCaptionButton();
+  ~UiCaptionButton() override;
+
+  int ElementProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // Repaints only when the state differs from the last one painted, or when forced; `frames` is
+  // the element transition's frame count for this change.
+  void Paint(int state, bool force, int frames);
+  // kind: the caption bit (kCaptionClose, kCaptionMaximize, kCaptionMinimize, kCaptionExtra1..4).
+  // Returns this, or nullptr when the element could not be created.
+  UiCaptionButton* Create(UiParent parent, int x, int y, int width, int height, int kind,
+                          bool visible = true);
+  // The button's kind (caption bit); UiElement::Kind() is the element kind code 1.
+  int CaptionKind() const { return captionKind_; }
+  int LastState() const { return lastState_; }
+
+ private:
+  void OnClick();
+
+  int captionKind_ = 0;
+  int lastState_ = kCaptionStateNormal;
+};
+
+}  // namespace uikit

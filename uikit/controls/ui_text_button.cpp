@@ -1,0 +1,338 @@
+#include "uikit/controls/ui_text_button.h"
+
+#include "uikit/controls/draw_helpers.h"
+#include "uikit/controls/portable/text_control_layout.h"
+#include "uikit/controls/text_support.h"
+#include "uikit/controls/ui_string_format.h"
+#include "uikit/core/gdiplus_api.h"
+#include "uikit/core/images.h"
+#include "uikit/core/ui_kit.h"
+#include "uikit/core/ui_window.h"
+
+namespace uikit {
+
+namespace {
+
+UiWindow* HostOf(const UiParent& parent) {
+  if (parent.element != nullptr) return parent.element->Host();
+  return ElementOfWindow(parent.hwnd);
+}
+
+}  // namespace
+
+UiTextButton::UiTextButton() = default;
+
+UiTextButton::~UiTextButton() {
+  // Destroy while this class's handlers still run, so the font and format are released here.
+  Destroy();
+  DeleteStringFormat(stringFormat_);
+  ReleaseFont();
+}
+
+UiTextButton* UiTextButton::Create(UiParent parent, int x, int y, int width, int height,
+                                   const std::string& text, const TextButtonOptions& options) {
+  if (IsCreated()) return this;
+
+  UiStringFormat format;
+  format.Create(kFormatNoWrap, 0, false);
+  format.Align(Gdiplus::StringAlignmentNear);
+  format.Trimming(Gdiplus::StringTrimmingNone);
+  format.HotkeyPrefix(kHotkeyPrefixShow);
+  stringFormat_ = format.Handle();
+
+  font_ = MakeControlFont(options.fontFamily, options.fontSize, options.fontStyle);
+
+  textColour_ = options.textColour.value_or(kDefaultTextColour);
+  effect_ = options.effect.value_or(0);
+  effectColour_ = options.effectColour.value_or(0);
+  if (options.rounded) {
+    rounded_ = *options.rounded;
+  } else {
+    UiWindow* host = HostOf(parent);
+    rounded_ = host != nullptr && host->CornerMode() != 0;
+  }
+  text_ = Utf16FromAnsi(text);
+
+  const RectF rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                   static_cast<float>(height)};
+  if (UiElement::Create(parent, rect, kKindTextButton, options.visible, true, {},
+                        kTextButtonInterval, 0) == nullptr) {
+    // Not created: nothing will send destroy, so give back what was made for it.
+    DeleteStringFormat(stringFormat_);
+    ReleaseFont();
+    text_.clear();
+    return nullptr;
+  }
+  return this;
+}
+
+int UiTextButton::ElementProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const int pre = PreMessage(message, wParam, lParam);
+  if (pre != kNotHandled) return pre;
+  switch (message) {
+    case kEventCreate:
+      RegisterAccessKey();
+      break;
+    case kEventDestroy:
+      DeleteStringFormat(stringFormat_);
+      ReleaseFont();
+      break;
+    case kEventPaint:
+      Paint();
+      break;
+    case WM_LBUTTONDOWN:
+      if (TabStop()) Paint(kStatePressed);
+      break;
+    case WM_LBUTTONUP:
+      if (TabStop()) Paint(kStateHover);
+      break;
+    case kEventSetFocus:
+      Paint(kStateFocused);
+      break;
+    case kEventKillFocus:
+    case kEventMouseLeave:
+      UiElement::AnimationFrames(kTextButtonFrames);
+      Paint(kStateNormal);
+      break;
+    case kEventMouseEnter:
+      UiElement::AnimationFrames(kTextButtonFrames);
+      Paint(kStateHover);
+      break;
+    case kEventBackgroundChanged:
+      if (Kind() == kKindTextButton) Paint();
+      break;
+    case kEventAnimationDone:
+      UiElement::AnimationFrames(0);
+      break;
+    default:
+      break;
+  }
+  return kNotHandled;
+}
+
+std::string UiTextButton::Text() const {
+  return AnsiFromUtf16(text_);
+}
+
+std::string UiTextButton::Text(const std::string& text) {
+  TextBytes(Utf16FromAnsi(text));
+  return Text();
+}
+
+std::wstring UiTextButton::TextBytes(const std::wstring& text) {
+  if (text != text_) {
+    text_ = text;
+    RegisterAccessKey();
+    Redraw();
+  }
+  return text_;
+}
+
+void UiTextButton::RegisterAccessKey() {
+  if (GetHostHwnd() == nullptr) return;
+  SendMessageW(GetHostHwnd(), kHostAccessKey, reinterpret_cast<WPARAM>(this),
+               AccessKeyCode(AnsiFromUtf16(text_)));
+}
+
+std::uint32_t UiTextButton::TextColour(std::uint32_t argb) {
+  textColour_ = argb;
+  Redraw();
+  return textColour_;
+}
+
+int UiTextButton::Effect(int effect) {
+  effect_ = effect;
+  Redraw();
+  return effect_;
+}
+
+std::wstring UiTextButton::FontFamily() const {
+  return GetFontFamilyName(font_);
+}
+
+std::wstring UiTextButton::FontFamily(const std::wstring& family) {
+  Font(CreateFontByName(family, FontPixels(font_), FontStyleOf(font_)));
+  return FontFamily();
+}
+
+int UiTextButton::FontStyle() const {
+  return FontStyleOf(font_);
+}
+
+int UiTextButton::FontStyle(int style) {
+  Font(CreateFontByName(FontFamily(), FontPixels(font_), style));
+  return FontStyle();
+}
+
+int UiTextButton::FontSize() const {
+  return Truncate(FontPixels(font_));
+}
+
+int UiTextButton::FontSize(int pixels) {
+  Font(CreateFontByName(FontFamily(), static_cast<float>(pixels), FontStyleOf(font_)));
+  return FontSize();
+}
+
+Gdiplus::GpFont* UiTextButton::Font(Gdiplus::GpFont* font) {
+  if (font != font_) {
+    ReleaseFont();
+    font_ = font;
+  }
+  Redraw();
+  return font_;
+}
+
+Gdiplus::GpStringFormat* UiTextButton::StringFormat(Gdiplus::GpStringFormat* format) {
+  if (format != stringFormat_) {
+    DeleteStringFormat(stringFormat_);
+    stringFormat_ = format;
+  }
+  Redraw();
+  return stringFormat_;
+}
+
+std::uint32_t UiTextButton::EffectColour(std::uint32_t argb) {
+  effectColour_ = argb;
+  Redraw();
+  return effectColour_;
+}
+
+bool UiTextButton::Rounded(bool value) {
+  rounded_ = value;
+  Redraw();
+  return rounded_;
+}
+
+bool UiTextButton::AutoTextColour(bool value) {
+  autoTextColour_ = value;
+  Redraw();
+  return autoTextColour_;
+}
+
+std::vector<std::uint8_t> UiTextButton::Image(const std::vector<std::uint8_t>& bytes) {
+  image_ = bytes;
+  Redraw();
+  return image_;
+}
+
+int UiTextButton::ImageLayout(int layout) {
+  imageLayout_ = layout;
+  Redraw();
+  return imageLayout_;
+}
+
+int UiTextButton::ImageOffsetX(int value) {
+  imageOffsetX_ = value;
+  Redraw();
+  return imageOffsetX_;
+}
+
+int UiTextButton::ImageOffsetY(int value) {
+  imageOffsetY_ = value;
+  Redraw();
+  return imageOffsetY_;
+}
+
+int UiTextButton::ImageGap(int value) {
+  imageGap_ = value;
+  Redraw();
+  return imageGap_;
+}
+
+void UiTextButton::ReleaseFont() {
+  ReleaseControlFont(font_);
+  font_ = nullptr;
+}
+
+int UiTextButton::PaintBackground(PaintContext&, int) {
+  return 0;
+}
+
+int UiTextButton::AdjustLayout(PaintContext&, int, RectF&, RectF&) {
+  return 0;
+}
+
+int UiTextButton::PreMessage(UINT, WPARAM, LPARAM) {
+  return kNotHandled;
+}
+
+std::uint32_t UiTextButton::CaptionColour() const {
+  return TextColourFor(autoTextColour_, textColour_, GetHostHwnd(), Rect());
+}
+
+void UiTextButton::DrawDefaultSkin(PaintContext& context, int state) {
+  Gdiplus::GpGraphics* g = context.graphics;
+  const RectF& paint = context.rect;
+  const SkinColours skin = DefaultSkinColours(state);
+  const auto& a = skin.alpha;
+  RectF d = paint;
+  d.height -= 1;
+  if (rounded_) {
+    PathPtr clip = MakeRoundRectPath(paint, 4);
+    SetClipPath(g, clip.get(), Gdiplus::CombineModeReplace);
+  }
+  FillRoundRect(g, d, 3.0f, ArgbFromRgb(skin.fill, a[0]));
+  const std::uint32_t windowColour = context.host->SkinColour();
+  FillGradientRect(g, d, ArgbFromRgb(windowColour, a[1]), ArgbFromRgb(windowColour, a[2]),
+                   Gdiplus::LinearGradientModeVertical);
+  const std::uint32_t outer = ArgbFromRgb(skin.outer, a[3]);
+  const std::uint32_t inner = ArgbFromRgb(skin.inner, a[4]);
+  if (rounded_) {
+    gdip::GdipResetClip(g);
+    DrawRoundRectBorder(g, d, 3, outer, Gdiplus::DashStyleSolid);
+    d = {d.x + 1, d.y + 1, d.width - 2, d.height - 2};
+    DrawRoundRectBorder(g, d, 3, inner, Gdiplus::DashStyleSolid);
+  } else {
+    DrawBorder(g, d, static_cast<int>(outer));
+    d = {d.x + 1, d.y + 1, d.width - 2, d.height - 2};
+    DrawBorder(g, d, static_cast<int>(inner));
+  }
+  const float bottom = paint.y + paint.height - 1;
+  DrawLineArgb(g, ArgbFromRgb(skin.bottomLine, a[5]), paint.x + 1, bottom,
+               paint.x + paint.width - 2, bottom);
+}
+
+void UiTextButton::Paint(std::optional<int> state, bool clear) {
+  if (state) state_ = *state;
+  PaintPass pass(this, std::nullopt, clear);
+  if (!pass) return;
+  PaintContext& context = pass.Context();
+  Gdiplus::GpGraphics* g = context.graphics;
+  const RectF paint = context.rect;
+
+  if (PaintBackground(context, state_) == 0) DrawDefaultSkin(context, state_);
+
+  const RectF layout{paint.x + 1, paint.y + 1, paint.width - 2, paint.height - 2};
+  SetClipRect(g, layout, Gdiplus::CombineModeReplace);
+
+  GdipImagePtr image;
+  if (!image_.empty()) image = LoadImageFromMemory(image_);
+
+  RectF bounds;
+  MeasureTextBounds(g, text_, font_, stringFormat_, 0, static_cast<int>(text_.size()), layout,
+                    bounds);
+  RectF textRect, imageRect;
+  LayoutImageAndText(image.get(), imageLayout_, paint, bounds.width, bounds.height, imageOffsetX_,
+                     imageOffsetY_, imageGap_, textRect, imageRect);
+  if (state_ == kStatePressed) {
+    textRect.x += 1;
+    textRect.y += 1;
+    imageRect.x += 1;
+    imageRect.y += 1;
+  }
+  const int noFocusRect = AdjustLayout(context, state_, textRect, imageRect);
+
+  if (image) DrawImageStretched(g, image.get(), imageRect);
+  image.reset();
+
+  if (!text_.empty()) {
+    DrawTextWithEffect(g, textRect, text_, font_, CaptionColour(), stringFormat_, effect_,
+                       effectColour_);
+  }
+  gdip::GdipResetClip(g);
+
+  if (noFocusRect == 0 && context.host->Focused() == this)
+    DrawBorder(g, TextButtonFocusRect(paint), 4);
+}
+
+}  // namespace uikit

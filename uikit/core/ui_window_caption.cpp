@@ -1,0 +1,98 @@
+// The host's own caption: icon box, title label and caption buttons (Attach step 9), and their
+// layout when the window size changes.
+#include "uikit/controls/ui_caption_button.h"
+#include "uikit/controls/ui_image_box.h"
+#include "uikit/controls/ui_label.h"
+#include "uikit/core/portable/host_layout.h"
+#include "uikit/core/ui_element.h"
+#include "uikit/core/ui_window.h"
+
+namespace uikit {
+
+namespace {
+
+constexpr int kIconBoxX = 11;
+constexpr int kIconBoxY = 11;
+constexpr int kIconBoxSize = 16;
+constexpr int kTitleMaxCharacters = 512;
+constexpr int kTitleX = 28;  // with an icon; LayoutCaption sets the final place
+constexpr std::uint32_t kTitleColour = ArgbFromRgb(0xFFFFFF, 250);
+
+HICON SmallIconOf(HWND hwnd) {
+  auto icon = reinterpret_cast<HICON>(SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0));
+  if (!icon) icon = reinterpret_cast<HICON>(SendMessageW(hwnd, WM_GETICON, ICON_SMALL2, 0));
+  if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtrW(hwnd, GCLP_HICONSM));
+  if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtrW(hwnd, GCLP_HICON));
+  return icon;
+}
+
+std::wstring WindowTextOf(HWND hwnd) {
+  wchar_t buffer[kTitleMaxCharacters + 1] = {};
+  int length = GetWindowTextW(hwnd, buffer, kTitleMaxCharacters + 1);
+  return std::wstring(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
+}
+
+}  // namespace
+
+void UiWindow::BuildCaption() {
+  ReleaseCaption();
+  const int width = static_cast<int>(size_.cx);
+  if (captionFlags_ & kCaptionIcon) {
+    auto box = std::make_unique<UiImageBox>();
+    if (box->CreateFromIcon(hwnd_, kIconBoxX, kIconBoxY, kIconBoxSize, kIconBoxSize,
+                            SmallIconOf(hwnd_))) {
+      box->TabStop(false);
+      iconBox_ = std::move(box);
+    }
+  }
+  if (captionFlags_ & kCaptionTitle) {
+    auto label = std::make_unique<UiLabel>();
+    LabelOptions options;
+    options.textColour = kTitleColour;
+    const int titleWidth = width - kTitleX > 1 ? width - kTitleX : 1;
+    if (label->Create(hwnd_, kTitleX, static_cast<int>(kTitleY), titleWidth,
+                      static_cast<int>(kTitleHeight), "", options)) {
+      // The window text goes in as UTF-16, so nothing is lost to the code page.
+      label->TextBytes(WindowTextOf(hwnd_));
+      titleLabel_ = std::move(label);
+    }
+  }
+  const std::vector<int> bits = CaptionButtonBitsOf(captionFlags_);
+  const std::vector<RectF> rects =
+      CaptionButtonCreateRects(static_cast<float>(width), captionFlags_);
+  for (std::size_t i = 0; i < bits.size() && i < rects.size(); ++i) {
+    auto button = std::make_unique<UiCaptionButton>();
+    const RectF& r = rects[i];
+    if (button->Create(hwnd_, Truncate(r.x), Truncate(r.y), Truncate(r.width), Truncate(r.height),
+                       bits[i])) {
+      captionButtons_.push_back(std::move(button));
+    }
+  }
+}
+
+void UiWindow::ReleaseCaption() {
+  captionButtons_.clear();
+  iconBox_.reset();
+  titleLabel_.reset();
+}
+
+void UiWindow::SetCaptionTitle(const std::wstring& text) {
+  if (auto* label = static_cast<UiLabel*>(titleLabel_.get())) label->TextBytes(text);
+}
+
+void UiWindow::LayoutCaption() {
+  CaptionLayoutResult layout =
+      LayoutCaptionPositions(static_cast<float>(size_.cx), captionFlags_, captionButtons_.size());
+  for (std::size_t i = 0; i < captionButtons_.size() && i < layout.buttonX.size(); ++i) {
+    if (captionButtons_[i]) {
+      captionButtons_[i]->Move(layout.buttonX[i], kCaptionButtonY, std::nullopt, std::nullopt,
+                               false);
+    }
+  }
+  if (layout.hasTitle && titleLabel_) {
+    titleLabel_->Move(layout.title.x, layout.title.y, layout.title.width, layout.title.height,
+                      false);
+  }
+}
+
+}  // namespace uikit
