@@ -157,15 +157,6 @@ bool WriteWholeFile(const std::wstring& path, std::span<const std::uint8_t> data
 
 }  // namespace
 
-std::wstring WideFromAnsi(std::string_view text) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
-  if (n > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), n);
-  return wide;
-}
-
 bool Is64BitWindows() {
   SYSTEM_INFO info{};
   GetNativeSystemInfo(&info);

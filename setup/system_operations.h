@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "setup/setup_constants.h"
+#include "uikit/core/ui_kit.h"
 
 namespace setup {
 
@@ -56,6 +57,6 @@ bool RunShellVerbW(const std::wstring& file, std::optional<std::wstring> verb = 
                    int showCommand = SW_SHOWNORMAL);
 
 // Wide form of code page 936 (active ANSI code page) text.
-std::wstring WideFromAnsi(std::string_view text);
+using uikit::WideFromAnsi;
 
 }  // namespace setup

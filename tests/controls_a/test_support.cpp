@@ -1,4 +1,5 @@
 #include "tests/controls_a/test_support.h"
+#include "tests/support/message_pump.h"
 
 #include "uikit/core/gdiplus_api.h"
 #include "uikit/core/ui_kit.h"
@@ -62,21 +63,11 @@ std::uint32_t TestHost::BackPixel(int x, int y) const {
 }
 
 void Pump(int ms) {
-  PumpUntil([] { return false; }, ms);
+  testsupport::PumpFor(ms);
 }
 
 bool PumpUntil(const std::function<bool()>& done, int ms) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (static_cast<int>(GetTickCount() - start) >= ms) return done();
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    Sleep(1);
-  }
-  return true;
+  return testsupport::PumpUntil(done, ms);
 }
 
 std::uint32_t Pixel(Gdiplus::GpBitmap* bitmap, int x, int y) {

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/message_pump.h"
 #include "uikit/core/gdiplus_api.h"
 #include "uikit/core/ui_element.h"
 #include "uikit/core/ui_kit.h"
@@ -62,32 +63,10 @@ class Probe : public UiElement {
   std::size_t doneAfterFrames = 0;
 };
 
-void Pump(DWORD ms) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    Sleep(1);
-  } while (GetTickCount() - start < ms);
+void Pump(int ms) {
+  testsupport::PumpFor(ms);
 }
-
-template <typename Pred>
-bool PumpUntil(Pred done, DWORD timeoutMs) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > timeoutMs) return false;
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    Sleep(1);
-  }
-  return true;
-}
+using testsupport::PumpUntil;
 
 // A GDI+ 32bpp ARGB bitmap with a graphics on it, read back pixel by pixel.
 struct Canvas {

@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "tests/support/message_pump.h"
 #include "uikit/controls/ui_redraw_queue.h"
 #include "uikit/core/gdiplus_api.h"
 #include "uikit/core/ui_element.h"
@@ -39,24 +40,12 @@ class KitEnvironment : public ::testing::Environment {
 };
 
 inline void Pump(int rounds = 3) {
-  for (int i = 0; i < rounds; ++i) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-  }
+  for (int i = 0; i < rounds; ++i) testsupport::DispatchPending();
 }
 
 // Pumps until `done` holds or `ms` pass.
 inline bool PumpUntil(const std::function<bool()>& done, int ms = 3000) {
-  DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > static_cast<DWORD>(ms)) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    Pump(1);
-  }
-  return true;
+  return testsupport::PumpUntil(done, ms);
 }
 
 inline LPARAM Point(int x, int y) {

@@ -124,13 +124,7 @@ UiImageBox* UiImageBox::Create(UiParent parent, int x, int y, int width, int hei
   imageBytes_ = bytes;
   DecodeImage();
   pendingTransition_ = -1;
-  const RectF rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                   static_cast<float>(height)};
-  if (UiElement::Create(parent, rect, kKindImageBox, options.visible, true) == nullptr) {
-    DropImage();
-    return nullptr;
-  }
-  return this;
+  return CreateElement(parent, x, y, width, height, options.visible);
 }
 
 UiImageBox* UiImageBox::CreateFromIcon(UiParent parent, int x, int y, int width, int height,
@@ -148,9 +142,14 @@ UiImageBox* UiImageBox::CreateFromIcon(UiParent parent, int x, int y, int width,
   currentFrame_ = 1;
   frameDelays_ = {kDefaultFrameDelay};
   pendingTransition_ = -1;
+  return CreateElement(parent, x, y, width, height, options.visible);
+}
+
+UiImageBox* UiImageBox::CreateElement(UiParent parent, int x, int y, int width, int height,
+                                      bool visible) {
   const RectF rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                    static_cast<float>(height)};
-  if (UiElement::Create(parent, rect, kKindImageBox, options.visible, true) == nullptr) {
+  if (UiElement::Create(parent, rect, kKindImageBox, visible, true) == nullptr) {
     DropImage();
     return nullptr;
   }

@@ -95,6 +95,8 @@ class UiImageBox : public UiElement {
   std::optional<int> FrameTimerPeriod() const { return framePeriod_; }
 
  private:
+  // The element half of both creations; the picture is released when it fails.
+  UiImageBox* CreateElement(UiParent parent, int x, int y, int width, int height, bool visible);
   void DecodeImage();  // decodes imageBytes_, reads frames and delays
   void DropImage();
   void DrawPicture(Gdiplus::GpGraphics* g, const RectF& area);

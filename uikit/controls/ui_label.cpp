@@ -33,7 +33,7 @@ UiLabel* UiLabel::Create(UiParent parent, int x, int y, int width, int height,
   stringFormat_ = format.Handle();
 
   verticalAlign_ = kAlignCentre;
-  text_ = Utf16FromAnsi(text);
+  text_ = WideFromAnsi(text);
   textColour_ = options.textColour.value_or(kDefaultTextColour);
   gradientMode_ = options.gradientMode;
   gradientFrom_ = options.gradientFrom;
@@ -112,11 +112,11 @@ void UiLabel::Measure() {
 }
 
 std::string UiLabel::Text() const {
-  return AnsiFromUtf16(text_);
+  return AnsiFromWide(text_);
 }
 
 std::string UiLabel::Text(const std::string& text, std::optional<TextAnimation> animation) {
-  TextBytes(Utf16FromAnsi(text), animation);
+  TextBytes(WideFromAnsi(text), animation);
   return Text();
 }
 

@@ -51,7 +51,7 @@ UiTextButton* UiTextButton::Create(UiParent parent, int x, int y, int width, int
     UiWindow* host = HostOf(parent);
     rounded_ = host != nullptr && host->CornerMode() != 0;
   }
-  text_ = Utf16FromAnsi(text);
+  text_ = WideFromAnsi(text);
 
   const RectF rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                    static_cast<float>(height)};
@@ -111,11 +111,11 @@ int UiTextButton::ElementProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 std::string UiTextButton::Text() const {
-  return AnsiFromUtf16(text_);
+  return AnsiFromWide(text_);
 }
 
 std::string UiTextButton::Text(const std::string& text) {
-  TextBytes(Utf16FromAnsi(text));
+  TextBytes(WideFromAnsi(text));
   return Text();
 }
 
@@ -131,7 +131,7 @@ std::wstring UiTextButton::TextBytes(const std::wstring& text) {
 void UiTextButton::RegisterAccessKey() {
   if (GetHostHwnd() == nullptr) return;
   SendMessageW(GetHostHwnd(), kHostAccessKey, reinterpret_cast<WPARAM>(this),
-               AccessKeyCode(AnsiFromUtf16(text_)));
+               AccessKeyCode(AnsiFromWide(text_)));
 }
 
 std::uint32_t UiTextButton::TextColour(std::uint32_t argb) {

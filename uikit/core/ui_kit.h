@@ -62,11 +62,5 @@ ATOM RegisterHostClass(const HostClassOptions& options = {});
 // Text conversion at the Win32/GDI+ boundary (system code page, CP_ACP).
 std::wstring WideFromAnsi(const std::string& text);
 std::string AnsiFromWide(const std::wstring& text);
-inline std::wstring Utf16FromAnsi(const std::string& text) {
-  return WideFromAnsi(text);
-}
-inline std::string AnsiFromUtf16(const std::wstring& text) {
-  return AnsiFromWide(text);
-}
 
 }  // namespace uikit
