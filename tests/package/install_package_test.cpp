@@ -10,11 +10,14 @@
 #include <string>
 
 #include "setup/install_package.h"
+#include "tests/package/test_data.h"
 #include "uikit/core/gdiplus_api.h"
 #include "uikit/core/gdiplus_ptr.h"
 
 namespace setup {
 namespace {
+
+using test::RandomBytes;
 
 class GdiplusEnvironment : public ::testing::Environment {
  public:
@@ -32,16 +35,9 @@ const auto* const kGdiplus = ::testing::AddGlobalTestEnvironment(new GdiplusEnvi
 constexpr CLSID kPngEncoder = {
     0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
 
-Bytes RandomBytes(std::size_t size, std::uint32_t seed) {
-  std::mt19937 rng(seed);
-  Bytes out(size);
-  for (auto& b : out) b = static_cast<std::uint8_t>(rng());
-  return out;
-}
-
 // Payload bytes that land on every alpha value (byte 3 of each pixel; the stream starts with L).
-Bytes PayloadWithEveryAlpha(std::size_t size, std::uint32_t seed) {
-  Bytes out = RandomBytes(size, seed);
+Bytes PayloadWithEveryAlpha(std::size_t size, std::uint32_t stream) {
+  Bytes out = RandomBytes(size, stream);
   for (std::size_t i = 3; i < size; i += 4) out[i] = static_cast<std::uint8_t>(i / 4);
   return out;
 }
