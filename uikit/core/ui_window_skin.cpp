@@ -66,7 +66,7 @@ void UiWindow::SetSkin(std::optional<std::vector<std::uint8_t>> picture,
     skinImageShared_ = true;
     skinColour_ = source->skinColour_;
   } else {
-    (void)picture;  // skin pictures are decoded with the images of the kit (window skin issue)
+    (void)picture;  // skin pictures (decoding, placement, edge blend) are not drawn yet
     if (colour && *colour != 0xFFFFFFFFu) skinColour_ = *colour;
   }
   if (!back_.Graphics()) return;

@@ -1,4 +1,4 @@
-#include "tests/controls_a/test_support.h"
+#include "tests/text_controls/test_support.h"
 #include "tests/support/message_pump.h"
 
 #include "uikit/core/gdiplus_api.h"
@@ -7,7 +7,7 @@
 namespace controls_test {
 
 namespace {
-constexpr wchar_t kSpyProperty[] = L"controls_a_test_host";
+constexpr wchar_t kSpyProperty[] = L"text_controls_test_host";
 // CLSID of the GDI+ PNG encoder.
 constexpr CLSID kPngEncoder = {
     0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
@@ -26,8 +26,8 @@ TestHost::TestHost(int width, int height, std::uint32_t skinColour) {
   // Not shown: hiding or destroying a shown top-level window costs about 2 s under Wine on a
   // display without a window manager (it waits for the X window to be withdrawn). The host
   // composes, routes messages and reads its back buffer the same way while hidden.
-  hwnd_ = uikit::CreateHostWindow(nullptr, L"controls-a", 40, 40, SIZE{width, height}, std::nullopt,
-                                  std::nullopt, 0, false);
+  hwnd_ = uikit::CreateHostWindow(nullptr, L"文字控件测试", 40, 40, SIZE{width, height},
+                                  std::nullopt, std::nullopt, 0, false);
   uikit::AttachOptions options;
   options.skinColour = skinColour;
   options.captionFlags = 0;

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "tests/controls_a/test_support.h"
-#include "tests/controls_b/test_host.h"
+#include "tests/text_controls/test_support.h"
+#include "tests/view_controls/test_host.h"
 #include "uikit/controls/ui_progress_bar.h"
 
 namespace {
@@ -14,7 +14,7 @@ using controls_test::Blue;
 using controls_test::Capture;
 using controls_test::Pixel;
 using controls_test::Red;
-using TestHost = controls_b_test::Host;
+using TestHost = view_controls_test::Host;
 using uikit::ProgressBarOptions;
 using uikit::UiProgressBar;
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "tests/controls_a/test_support.h"
+#include "tests/text_controls/test_support.h"
 #include "uikit/core/ui_window.h"
 
-namespace controls_b_test {
+namespace view_controls_test {
 
 class Host {
  public:
@@ -43,4 +43,4 @@ class Host {
   bool attached_ = false;
 };
 
-}  // namespace controls_b_test
+}  // namespace view_controls_test

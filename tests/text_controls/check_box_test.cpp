@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "resources/embedded.h"
-#include "tests/controls_a/test_support.h"
+#include "tests/text_controls/test_support.h"
 #include "uikit/controls/ui_check_box.h"
 #include "uikit/core/gdiplus_api.h"
 #include "uikit/core/images.h"

@@ -1,7 +1,7 @@
 // UiButton on a real host window under Wine.
 #include <gtest/gtest.h>
 
-#include "tests/controls_a/test_support.h"
+#include "tests/text_controls/test_support.h"
 #include "uikit/controls/ui_button.h"
 #include "uikit/core/gdiplus_api.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "resources/embedded.h"
-#include "tests/controls_a/test_support.h"
-#include "tests/controls_b/test_host.h"
+#include "tests/text_controls/test_support.h"
+#include "tests/view_controls/test_host.h"
 #include "uikit/controls/ui_caption_button.h"
 #include "uikit/controls/ui_image_box.h"
 #include "uikit/controls/ui_label.h"
@@ -22,7 +22,7 @@ using controls_test::Capture;
 using controls_test::Picture;
 using controls_test::Pump;
 using controls_test::PumpUntil;
-using TestHost = controls_b_test::Host;
+using TestHost = view_controls_test::Host;
 using uikit::DispatchEvent;
 using uikit::UiCaptionButton;
 using uikit::UiElement;
@@ -210,7 +210,7 @@ HostCaption FindCaption(uikit::UiWindow& window) {
   return c;
 }
 
-using CaptionHost = controls_b_test::Host;
+using CaptionHost = view_controls_test::Host;
 
 TEST(HostCaption, ButtonsAreLaidOutFromTheRight) {
   for (int width : {380, 401, 732}) {

@@ -7,11 +7,11 @@
 #include <span>
 #include <vector>
 
-#include "tests/controls_a/test_support.h"
-#include "tests/controls_b/test_host.h"
+#include "tests/text_controls/test_support.h"
+#include "tests/view_controls/test_host.h"
 #include "uikit/controls/ui_image_box.h"
 
-// Test pictures compiled in (tests/controls_b/data, made by make-test-gifs.sh).
+// Test pictures compiled in (tests/view_controls/data, made by make-test-gifs.sh).
 namespace uikit::embedded {
 std::span<const std::uint8_t> TestGifThreeFrames();
 std::span<const std::uint8_t> TestGifZeroDelays();
@@ -27,7 +27,7 @@ using controls_test::Pixel;
 using controls_test::PumpUntil;
 using controls_test::Red;
 using controls_test::SolidPng;
-using TestHost = controls_b_test::Host;
+using TestHost = view_controls_test::Host;
 using uikit::DispatchEvent;
 using uikit::ImageBoxOptions;
 using uikit::UiImageBox;

@@ -1,7 +1,7 @@
 // UiTextButton, UiStringFormat and the paint pass on a real host window under Wine.
 #include <gtest/gtest.h>
 
-#include "tests/controls_a/test_support.h"
+#include "tests/text_controls/test_support.h"
 #include "uikit/controls/paint_pass.h"
 #include "uikit/controls/ui_string_format.h"
 #include "uikit/controls/ui_text_button.h"
