@@ -8,6 +8,26 @@
 #include "uikit/core/ui_window.h"
 
 namespace uikit {
+
+void DrawSurfaceWithOpacity(Gdiplus::GpGraphics* graphics, Gdiplus::GpImage* image, const RectF& r,
+                            double opacity) {
+  if (!graphics || !image) return;
+  if (opacity >= 1.0) {
+    gdip::GdipDrawImageRect(graphics, image, r.x, r.y, r.width, r.height);
+    return;
+  }
+  Gdiplus::ColorMatrix matrix{};
+  for (int i = 0; i < 5; ++i) matrix.m[i][i] = 1.0f;
+  matrix.m[3][3] = static_cast<float>(opacity);
+  Gdiplus::GpImageAttributes* raw = nullptr;
+  if (gdip::GdipCreateImageAttributes(&raw) != Gdiplus::Ok) return;
+  ImageAttributesPtr attributes(raw);
+  gdip::GdipSetImageAttributesColorMatrix(raw, Gdiplus::ColorAdjustTypeBitmap, TRUE, &matrix,
+                                          nullptr, Gdiplus::ColorMatrixFlagsDefault);
+  gdip::GdipDrawImageRectRect(graphics, image, r.x, r.y, r.width, r.height, 0, 0, r.width, r.height,
+                              Gdiplus::UnitPixel, raw, nullptr, nullptr);
+}
+
 namespace {
 
 using Gdiplus::GpBitmap;
@@ -26,34 +46,14 @@ bool OnThreadOf(HWND hwnd) {
   return GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId();
 }
 
-// Draws the image's top-left part of the rect's size into the rect with the given opacity (0..1);
-// at full opacity the whole image is scaled into the rect (element surfaces have the rect's size,
-// so both give the same geometry).
-void DrawWithOpacity(GpGraphics* graphics, GpImage* image, const RectF& r, double opacity) {
-  if (!graphics || !image) return;
-  if (opacity >= 1.0) {
-    gdip::GdipDrawImageRect(graphics, image, r.x, r.y, r.width, r.height);
-    return;
-  }
-  Gdiplus::ColorMatrix matrix{};
-  for (int i = 0; i < 5; ++i) matrix.m[i][i] = 1.0f;
-  matrix.m[3][3] = static_cast<float>(opacity);
-  Gdiplus::GpImageAttributes* raw = nullptr;
-  if (gdip::GdipCreateImageAttributes(&raw) != Gdiplus::Ok) return;
-  ImageAttributesPtr attributes(raw);
-  gdip::GdipSetImageAttributesColorMatrix(raw, Gdiplus::ColorAdjustTypeBitmap, TRUE, &matrix,
-                                          nullptr, Gdiplus::ColorMatrixFlagsDefault);
-  gdip::GdipDrawImageRectRect(graphics, image, r.x, r.y, r.width, r.height, 0, 0, r.width, r.height,
-                              Gdiplus::UnitPixel, raw, nullptr, nullptr);
-}
-
 // Natural-size draw with its top-left at (x, y).
 void DrawAt(GpGraphics* graphics, GpImage* image, float x, float y, double opacity) {
   if (!graphics || !image) return;
   UINT w = 0, h = 0;
   gdip::GdipGetImageWidth(image, &w);
   gdip::GdipGetImageHeight(image, &h);
-  DrawWithOpacity(graphics, image, {x, y, static_cast<float>(w), static_cast<float>(h)}, opacity);
+  DrawSurfaceWithOpacity(graphics, image, {x, y, static_cast<float>(w), static_cast<float>(h)},
+                         opacity);
 }
 
 // The default transition of one frame (cross-fade or one of the pushes).
@@ -67,8 +67,8 @@ void DrawDefaultTransition(const PaintRecord& rec, int alpha, int style) {
     // GDI and GDI+ share these DCs: pending GDI+ drawing must land before each GDI copy.
     gdip::GdipFlush(rec.target, Gdiplus::FlushIntentionSync);
     BitBlt(rec.scratchDc, x, y, w, h, rec.backDc, x, y, SRCCOPY);
-    DrawWithOpacity(rec.target, rec.snapshot, rec.rect, opacity);
-    DrawWithOpacity(rec.scratchGraphics, rec.surface, rec.rect, opacity);
+    DrawSurfaceWithOpacity(rec.target, rec.snapshot, rec.rect, opacity);
+    DrawSurfaceWithOpacity(rec.scratchGraphics, rec.surface, rec.rect, opacity);
     gdip::GdipFlush(rec.target, Gdiplus::FlushIntentionSync);
     gdip::GdipFlush(rec.scratchGraphics, Gdiplus::FlushIntentionSync);
     BLENDFUNCTION blend{AC_SRC_OVER, 0,
@@ -560,7 +560,8 @@ void PaintElements(UiWindow* window, UiElement* first, const RectF& clip,
     switch (step) {
       case ComposeStep::Disabled: {
         const bool answered = DispatchEvent(e, kEventQueryDisabledLook, 0, 1) != kNotHandled;
-        DrawWithOpacity(target, rec.surface, rec.rect, DisabledOpacity(e->Alpha(), answered));
+        DrawSurfaceWithOpacity(target, rec.surface, rec.rect,
+                               DisabledOpacity(e->Alpha(), answered));
         break;
       }
       case ComposeStep::Transition: {
@@ -570,7 +571,7 @@ void PaintElements(UiWindow* window, UiElement* first, const RectF& clip,
         break;
       }
       default:
-        DrawWithOpacity(target, rec.surface, rec.rect, PlainOpacity(e->Alpha()));
+        DrawSurfaceWithOpacity(target, rec.surface, rec.rect, PlainOpacity(e->Alpha()));
         break;
     }
 

@@ -243,6 +243,12 @@ UiElement* HitTest(UiElement* last, float x, float y);
 // The host object attached to a window (window property "Ex_Wnd_Control"), or nullptr.
 UiWindow* ElementOfWindow(HWND hwnd);
 
+// Draws the image's top-left part of the rect's size into the rect with the given opacity (0..1);
+// at full opacity the whole image is scaled into the rect (element surfaces have the rect's size,
+// so both give the same geometry).
+void DrawSurfaceWithOpacity(Gdiplus::GpGraphics* graphics, Gdiplus::GpImage* image,
+                            const RectF& rect, double opacity);
+
 // Composition of a list into the host's back buffer (called by the host with its first top-level
 // element): opacity, disabled look, transitions, children clipped to their parent.
 void PaintElements(UiWindow* window, UiElement* first, const RectF& clip,

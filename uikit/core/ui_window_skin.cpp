@@ -2,8 +2,11 @@
 // background cache every recomposition starts from, then the elements are drawn over it.
 #include <memory>
 
+#include "uikit/controls/draw_helpers.h"
 #include "uikit/controls/ui_redraw_queue.h"
 #include "uikit/core/gdiplus_api.h"
+#include "uikit/core/gdiplus_ptr.h"
+#include "uikit/core/portable/element_tree.h"
 #include "uikit/core/ui_element.h"
 #include "uikit/core/ui_window.h"
 
@@ -11,45 +14,13 @@ namespace uikit {
 
 namespace {
 
-struct RegionDeleter {
-  void operator()(Gdiplus::GpRegion* r) const { gdip::GdipDeleteRegion(r); }
-};
-struct AttributesDeleter {
-  void operator()(Gdiplus::GpImageAttributes* a) const { gdip::GdipDisposeImageAttributes(a); }
-};
-
-// An element surface at its rect with the given opacity (0..1).
-void DrawSurface(Gdiplus::GpGraphics* graphics, Gdiplus::GpBitmap* surface, const RectF& rect,
-                 float opacity) {
-  if (!graphics || !surface) return;
-  if (opacity >= 1.0f) {
-    gdip::GdipDrawImageRect(graphics, surface, rect.x, rect.y, rect.width, rect.height);
-    return;
-  }
-  Gdiplus::GpImageAttributes* raw = nullptr;
-  if (gdip::GdipCreateImageAttributes(&raw) != Gdiplus::Ok) return;
-  std::unique_ptr<Gdiplus::GpImageAttributes, AttributesDeleter> attributes(raw);
-  Gdiplus::ColorMatrix matrix{};
-  for (int i = 0; i < 5; ++i) matrix.m[i][i] = 1.0f;
-  matrix.m[3][3] = opacity;
-  gdip::GdipSetImageAttributesColorMatrix(raw, Gdiplus::ColorAdjustTypeDefault, TRUE, &matrix,
-                                          nullptr, Gdiplus::ColorMatrixFlagsDefault);
-  UINT w = 0, h = 0;
-  gdip::GdipGetImageWidth(surface, &w);
-  gdip::GdipGetImageHeight(surface, &h);
-  gdip::GdipDrawImageRectRect(graphics, surface, rect.x, rect.y, rect.width, rect.height, 0, 0,
-                              static_cast<float>(w), static_cast<float>(h), Gdiplus::UnitPixel, raw,
-                              nullptr, nullptr);
-}
-
 // A GDI+ region from a rounded GDI region; the GDI region is deleted.
 Gdiplus::GpRegion* RoundRegion(int left, int top, int right, int bottom, int ellipse) {
   HRGN rgn = CreateRoundRectRgn(left, top, right, bottom, ellipse, ellipse);
   if (!rgn) return nullptr;
-  Gdiplus::GpRegion* region = nullptr;
-  if (gdip::GdipCreateRegionHrgn(rgn, &region) != Gdiplus::Ok) region = nullptr;
+  RegionPtr region = RegionFromHrgn(rgn);
   DeleteObject(rgn);
-  return region;
+  return region.release();
 }
 
 }  // namespace
@@ -78,8 +49,7 @@ void UiWindow::SetSkin(std::optional<std::vector<std::uint8_t>> picture,
   const bool framed = cornerMode_ != 1;
   if (framed) {
     const int ellipse = cornerMode_ == 0 ? 0 : 4;
-    std::unique_ptr<Gdiplus::GpRegion, RegionDeleter> clip(
-        RoundRegion(6, 6, w - 5, h - 5, ellipse));
+    RegionPtr clip(RoundRegion(6, 6, w - 5, h - 5, ellipse));
     if (clip) gdip::GdipSetClipRegion(g, clip.get(), Gdiplus::CombineModeReplace);
     gdip::GdipGraphicsClear(
         g, Layered() ? ArgbFromRgb(skinColour_, windowAlpha_) : ArgbFromRgb(skinColour_, 255));
@@ -124,12 +94,12 @@ void UiWindow::RepaintElements(UiElement* first, Gdiplus::GpGraphics* graphics, 
   for (UiElement* e = first; e; e = e->NextSibling()) {
     if (!e->Visible()) continue;
     if (notify) DispatchEvent(e, kEventBackgroundChanged, 0, 0);
-    float opacity = static_cast<float>(e->Alpha()) / 255.0f;
-    if (e->Disabled() && DispatchEvent(e, kEventQueryDisabledLook, 0, 1) == kNotHandled) {
-      opacity *= 0.5f;
-    }
+    const double opacity =
+        e->Disabled() ? DisabledOpacity(e->Alpha(), DispatchEvent(e, kEventQueryDisabledLook, 0,
+                                                                  1) != kNotHandled)
+                      : PlainOpacity(e->Alpha());
     const RectF rect = e->Rect();
-    DrawSurface(graphics, e->Surface(), rect, opacity);
+    DrawSurfaceWithOpacity(graphics, e->Surface(), rect, opacity);
     if (e->FirstChild()) {
       Gdiplus::RectF saved{};
       gdip::GdipGetVisibleClipBounds(graphics, &saved);
