@@ -111,16 +111,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         b.Insert(position, text, multiLine);
         const std::size_t at = static_cast<std::size_t>(
             std::clamp(position, 1, static_cast<int>(before.size()) + 1) - 1);
-        std::string inserted = text;
-        if (!multiLine) {
-          // Only the first line without line feeds goes in; nothing of the line is lost.
-          inserted.clear();
-          for (char c : uikit::BeforeFirstCrLf(text))
-            if (c != '\n') inserted.push_back(c);
+        if (multiLine) {
+          Check(b.GetText() == Normalised(before.substr(0, at) + text + before.substr(at), true));
+        } else {
+          // Nothing of the line is lost: it keeps its start and its end, and between them only
+          // bytes of the inserted text's first line, without line feeds.
+          const std::string& now = b.GetText();
+          Check(now.size() >= before.size());
+          Check(now.compare(0, at, before, 0, at) == 0);
+          Check(now.compare(now.size() - (before.size() - at), std::string::npos, before, at) == 0);
+          std::string firstLine;
+          for (char c : text.substr(0, text.find("\r\n")))
+            if (c != '\n') firstLine.push_back(c);
+          Check(now.substr(at, now.size() - before.size()) == firstLine);
         }
-        Check(b.GetText() ==
-              Normalised(before.substr(0, at) + inserted + before.substr(at), multiLine));
-        if (!multiLine) Check(b.GetText() == before.substr(0, at) + inserted + before.substr(at));
         break;
       }
       case 2: {

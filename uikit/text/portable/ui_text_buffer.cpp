@@ -55,14 +55,6 @@ int ClampPosition(int position, int length) {
   return std::clamp(position, 1, length + 1);
 }
 
-// The rectangle the lines are measured in: unbounded with a horizontal bar (or without bars),
-// bounded by the width with only a vertical bar.
-RectF MeasuringRect(const RectF& rect, int flags) {
-  if (flags & kScrollBarHorizontal) return {rect.x, rect.y, 0, 0};
-  if (flags == kScrollBarVertical) return {rect.x, rect.y, rect.width, 0};
-  return {};
-}
-
 template <typename T>
 void AppendBytes(std::string& key, const T& value) {
   char raw[sizeof(T)];
@@ -71,6 +63,19 @@ void AppendBytes(std::string& key, const T& value) {
 }
 
 }  // namespace
+
+RectF MeasuringRect(const RectF& rect, int flags) {
+  if (flags & kScrollBarHorizontal) return {rect.x, rect.y, 0, 0};
+  if (flags == kScrollBarVertical) return {rect.x, rect.y, rect.width, 0};
+  return {};
+}
+
+std::string SingleLineInsertion(std::string_view text) {
+  std::string out;
+  for (char c : BeforeFirstCrLf(text))
+    if (c != kLineFeed) out.push_back(c);
+  return out;
+}
 
 UiTextBuffer::UiTextBuffer() : lines_(1), measured_(1) {}
 
@@ -192,15 +197,8 @@ void UiTextBuffer::DeleteRange(int a, int b, bool multiLine) {
 void UiTextBuffer::Insert(int position, std::string_view text, bool multiLine) {
   const int length = Length();
   position = ClampPosition(position, length);
-  std::string inserted;
-  if (multiLine) {
-    inserted.assign(text);
-  } else {
-    // Only the first line of the inserted text, and no line feed that could pair with a CR in
-    // front of the position: the rest of the line must survive the SetText below.
-    for (char c : BeforeFirstCrLf(text))
-      if (c != kLineFeed) inserted.push_back(c);
-  }
+  // In a single-line buffer the rest of the line must survive the SetText below.
+  const std::string inserted = multiLine ? std::string(text) : SingleLineInsertion(text);
   std::string combined = bytes_.substr(0, static_cast<std::size_t>(position - 1));
   combined += inserted;
   combined += std::string_view(bytes_).substr(static_cast<std::size_t>(position - 1));

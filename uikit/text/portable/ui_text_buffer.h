@@ -28,6 +28,14 @@ inline constexpr std::string_view kReferenceCharacter = "\x9B\x75";
 // Width given to a line whose measuring failed (its height is the reference character's).
 inline constexpr float kFailedLineWidth = 2.0f;
 
+// The rectangle lines are measured in for the box's scroll-bar flags: unbounded with a horizontal
+// bar (or without bars), bounded by the width with only a vertical bar.
+RectF MeasuringRect(const RectF& rect, int scrollBarFlags);
+
+// The bytes a single-line buffer takes in from an inserted text: its part before the first CR LF,
+// without line feeds (one could pair with a CR in front of the insertion point).
+std::string SingleLineInsertion(std::string_view text);
+
 struct LineEntry {
   int start = 0;  // 1-based byte position of the line's first byte
   RectF rect;     // x 0, y the line's top in text coordinates, size from the last Layout
