@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "tests/support/message_pump.h"
-#include "uikit/core/gdiplus_api.h"
 #include "uikit/core/ui_element.h"
 #include "uikit/core/ui_kit.h"
 #include "uikit/core/ui_window.h"
+#include "uikit/kit/ui_kit_start.h"
+#include "uikit/platform/gdiplus_api.h"
 
 namespace uikit {
 namespace {
@@ -98,7 +99,7 @@ int AlphaOf(Gdiplus::ARGB argb) {
 class ElementTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    StartKit();
+    StartUiKit();
     hwnd = CreateHostWindow(nullptr, L"element test", 40, 40, SIZE{320, 240});
     ASSERT_NE(hwnd, nullptr);
     AttachOptions options;

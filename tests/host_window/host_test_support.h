@@ -17,10 +17,11 @@
 
 #include "tests/support/message_pump.h"
 #include "uikit/controls/ui_redraw_queue.h"
-#include "uikit/core/gdiplus_api.h"
 #include "uikit/core/ui_element.h"
 #include "uikit/core/ui_kit.h"
 #include "uikit/core/ui_window.h"
+#include "uikit/kit/ui_kit_start.h"
+#include "uikit/platform/gdiplus_api.h"
 
 namespace hosttest {
 
@@ -33,7 +34,7 @@ using uikit::UiWindow;
 class KitEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    uikit::StartKit();
+    uikit::StartUiKit();
     // Park the pointer away from the test windows so the real mouse sends nothing of its own.
     SetCursorPos(1279, 799);
   }

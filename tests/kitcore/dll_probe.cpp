@@ -10,8 +10,9 @@
 
 #include <cstring>
 
-#include "uikit/core/late_bind.h"
 #include "uikit/core/ui_kit.h"
+#include "uikit/kit/ui_kit_start.h"
+#include "uikit/platform/late_bind.h"
 
 namespace {
 uikit::LateBound<decltype(&::DwmIsCompositionEnabled)> DwmIsCompositionEnabled_{
@@ -26,7 +27,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   }
   uikit::RestrictDllSearch();
   if (std::strcmp(commandLine, "safe") == 0) {
-    uikit::StartKit();
+    uikit::StartUiKit();
     BOOL enabled = FALSE;
     DwmIsCompositionEnabled_(&enabled);
     return uikit::DefaultFont() != nullptr ? 0 : 3;

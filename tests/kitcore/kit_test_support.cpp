@@ -4,6 +4,7 @@
 
 #include "resources/embedded.h"
 #include "uikit/core/ui_kit.h"
+#include "uikit/kit/ui_kit_start.h"
 
 namespace uikit::embedded {
 std::span<const std::uint8_t> KitcoreSquare20Png();
@@ -17,7 +18,7 @@ namespace kitcore_test {
 
 void EnsureKit() {
   static std::once_flag once;
-  std::call_once(once, [] { uikit::StartKit(); });
+  std::call_once(once, [] { uikit::StartUiKit(); });
 }
 
 Surface::Surface(int w, int h) : width(w), height(h) {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <span>
 
-#include "uikit/core/gdiplus_api.h"
-#include "uikit/core/gdiplus_ptr.h"
+#include "uikit/platform/gdiplus_api.h"
+#include "uikit/platform/gdiplus_ptr.h"
 
 namespace kitcore_test {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "uikit/core/late_bind.h"
+#include "uikit/platform/late_bind.h"
 
 namespace uikit {
 namespace {

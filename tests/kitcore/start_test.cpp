@@ -9,7 +9,8 @@
 #include "tests/kitcore/kit_test_support.h"
 #include "uikit/core/images.h"
 #include "uikit/core/ui_kit.h"
-#include "uikit/core/ui_menu.h"
+#include "uikit/platform/text_convert.h"
+#include "uikit/text/edit_context_menu.h"
 
 namespace uikit {
 namespace {

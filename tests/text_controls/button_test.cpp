@@ -3,7 +3,7 @@
 
 #include "tests/text_controls/test_support.h"
 #include "uikit/controls/ui_button.h"
-#include "uikit/core/gdiplus_api.h"
+#include "uikit/platform/gdiplus_api.h"
 
 namespace uikit {
 namespace {

@@ -6,8 +6,8 @@
 #include "resources/embedded.h"
 #include "tests/text_controls/test_support.h"
 #include "uikit/controls/ui_check_box.h"
-#include "uikit/core/gdiplus_api.h"
 #include "uikit/core/images.h"
+#include "uikit/platform/gdiplus_api.h"
 
 namespace uikit {
 namespace {

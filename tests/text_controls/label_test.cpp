@@ -3,8 +3,8 @@
 
 #include "tests/text_controls/test_support.h"
 #include "uikit/controls/ui_label.h"
-#include "uikit/core/gdiplus_api.h"
 #include "uikit/core/ui_kit.h"
+#include "uikit/platform/gdiplus_api.h"
 
 namespace uikit {
 namespace {

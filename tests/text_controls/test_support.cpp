@@ -1,8 +1,9 @@
 #include "tests/text_controls/test_support.h"
 #include "tests/support/message_pump.h"
 
-#include "uikit/core/gdiplus_api.h"
 #include "uikit/core/ui_kit.h"
+#include "uikit/kit/ui_kit_start.h"
+#include "uikit/platform/gdiplus_api.h"
 
 namespace controls_test {
 
@@ -16,7 +17,7 @@ constexpr CLSID kPngEncoder = {
 void EnsureKit() {
   static bool started = false;
   if (!started) {
-    uikit::StartKit();
+    uikit::StartUiKit();
     started = true;
   }
 }

@@ -5,8 +5,8 @@
 #include "uikit/controls/paint_pass.h"
 #include "uikit/controls/ui_string_format.h"
 #include "uikit/controls/ui_text_button.h"
-#include "uikit/core/gdiplus_api.h"
 #include "uikit/core/ui_kit.h"
+#include "uikit/platform/gdiplus_api.h"
 
 namespace uikit {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "uikit/core/gdiplus_api.h"
+#include "uikit/platform/gdiplus_api.h"
 
 namespace uikit {
 

@@ -1,4 +1,4 @@
-#include "uikit/core/late_bind.h"
+#include "uikit/platform/late_bind.h"
 
 #include <cstdio>
 #include <string>

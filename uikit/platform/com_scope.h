@@ -1,7 +1,7 @@
 // COM initialised on the calling thread for one scope (single-threaded apartment).
 #pragma once
 
-namespace setup {
+namespace uikit {
 
 class ComScope {
  public:
@@ -15,4 +15,4 @@ class ComScope {
   bool initialized_;
 };
 
-}  // namespace setup
+}  // namespace uikit

@@ -1,8 +1,8 @@
-#include "setup/com_scope.h"
+#include "uikit/platform/com_scope.h"
 
 #include <objbase.h>
 
-namespace setup {
+namespace uikit {
 
 ComScope::ComScope() : initialized_(SUCCEEDED(CoInitialize(nullptr))) {}
 
@@ -10,4 +10,4 @@ ComScope::~ComScope() {
   if (initialized_) CoUninitialize();
 }
 
-}  // namespace setup
+}  // namespace uikit

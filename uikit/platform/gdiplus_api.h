@@ -8,7 +8,7 @@
 #include <objidl.h>
 #include <gdiplus.h>
 
-#include "uikit/core/late_bind.h"
+#include "uikit/platform/late_bind.h"
 
 namespace gdip {
 

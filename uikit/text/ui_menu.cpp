@@ -1,6 +1,6 @@
-#include "uikit/core/ui_menu.h"
+#include "uikit/text/ui_menu.h"
 
-#include "uikit/core/ui_kit.h"
+#include "uikit/platform/text_convert.h"
 
 namespace uikit {
 
