@@ -10,7 +10,7 @@
 #include <string>
 
 #include "setup/install_package.h"
-#include "tests/package/test_data.h"
+#include "tests/support/random_bytes.h"
 #include "uikit/platform/gdiplus_api.h"
 #include "uikit/platform/gdiplus_ptr.h"
 
