@@ -13,9 +13,11 @@
 #include <random>
 #include <string>
 
-#include "uikit/core/gdiplus_api.h"
-#include "uikit/core/gdiplus_ptr.h"
+#include "tests/support/kit_host.h"
 #include "uikit/core/ui_kit.h"
+#include "uikit/platform/gdiplus_api.h"
+#include "uikit/platform/gdiplus_ptr.h"
+#include "uikit/platform/text_convert.h"
 #include "uikit/text/gdiplus_line_measurer.h"
 #include "uikit/text/portable/text_codes.h"
 #include "uikit/text/portable/ui_text_buffer.h"
@@ -25,7 +27,7 @@ namespace {
 
 class GdiplusLayout : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { StartKit(); }
+  static void SetUpTestSuite() { testsupport::EnsureKit(); }
   void SetUp() override {
     Gdiplus::GpBitmap* bitmap = nullptr;
     ASSERT_EQ(gdip::GdipCreateBitmapFromScan0(400, 200, 0, PixelFormat32bppARGB, nullptr, &bitmap),

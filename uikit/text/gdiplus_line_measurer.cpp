@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "uikit/core/gdiplus_api.h"
-#include "uikit/core/ui_kit.h"
+#include "uikit/platform/gdiplus_api.h"
+#include "uikit/platform/text_convert.h"
 
 namespace uikit {
 
