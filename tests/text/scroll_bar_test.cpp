@@ -72,6 +72,18 @@ TEST_F(ScrollBarTest, ThumbOfFiftyAndTheFloorOfThirty) {
   EXPECT_EQ(InkColumns(Surface(), 5).first, -1);
 }
 
+TEST_F(ScrollBarTest, MaximumRepaintsOnlyWhenTheBarChanges) {
+  const int painted = bar.PaintCount();
+  bar.Maximum(100);  // the same range, position and thumb
+  EXPECT_EQ(bar.PaintCount(), painted);
+  bar.Position(100);
+  bar.Maximum(300);  // a 30-pixel thumb a third of the way: 10 + 100 x 70 / 300
+  EXPECT_EQ(bar.PaintCount(), painted + 2);
+  auto [first, last] = InkColumns(Surface(), 5);
+  EXPECT_NEAR(first, 33, 1);
+  EXPECT_NEAR(last, 62, 1);
+}
+
 TEST_F(ScrollBarTest, PositionIsClampedAndMovesTheThumb) {
   EXPECT_EQ(bar.Position(150), 100);
   auto [first, last] = InkColumns(Surface(), 5);

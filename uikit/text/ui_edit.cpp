@@ -270,10 +270,9 @@ void UiEdit::OnSetFocus() {
   if (!GetHostHwnd()) return;
   Timers().Stop(GetHostHwnd(), TimerId());
   Timers().Start(GetHostHwnd(), TimerId(), kCaretBlinkMs);
-  Repaint(false);
   if (style_ != kEditNormal) DisableIme();
   // The caret shows at once, whatever gave the focus.
-  DrawCaret(true, true);
+  RepaintWithCaret(true);
 }
 
 void UiEdit::OnKillFocus() {
@@ -300,25 +299,43 @@ void UiEdit::Relayout() {
 }
 
 void UiEdit::Repaint(bool relayout) {
-  PaintPass pass(this);
-  if (!pass || !pass.Graphics()) return;
-  Gdiplus::GpGraphics* g = pass.Graphics();
-  // The composition at the end of this pass covers whatever the caret left on the back buffer.
-  caretSaveValid_ = caretDrawn_ = false;
-  const RectF surface = pass.Rect();
-  FillRectSolid(g, surface, backColour_);
-  DrawBorder(g, surface, static_cast<int>(borderColour_));
-  const EditTextArea area = EditTextAreaFor(surface, multiLine_, FontHeight());
-  textRect_ = area.textRect;
-  clipRect_ = textRect_;
-  PaintHook(g, clipRect_, 1);
-  SyncScrollBars(true, false);
-  if (relayout) {
-    Relayout();
-    SyncScrollBars(false, true);
+  PaintSurface(relayout, true);
+}
+
+void UiEdit::RepaintWithCaret(bool show) {
+  HoldBars(false);
+  PaintSurface(false, false);
+  DrawCaret(show, true, false);
+  if (Host()) PresentArea(GetHostHwnd(), Host(), Rect());
+}
+
+void UiEdit::PaintSurface(bool relayout, bool handOver) {
+  {
+    // Handed over, the pass ends by having the host compose and present the box; otherwise the
+    // box clears its surface itself and composes it below.
+    PaintPass pass(this, std::nullopt, handOver);
+    if (!pass || !pass.Graphics()) return;
+    Gdiplus::GpGraphics* g = pass.Graphics();
+    if (!handOver) gdip::GdipGraphicsClear(g, 0);
+    // The composition covers whatever the caret left on the back buffer.
+    caretSaveValid_ = caretDrawn_ = false;
+    const RectF surface = pass.Rect();
+    FillRectSolid(g, surface, backColour_);
+    DrawBorder(g, surface, static_cast<int>(borderColour_));
+    const EditTextArea area = EditTextAreaFor(surface, multiLine_, FontHeight());
+    textRect_ = area.textRect;
+    clipRect_ = textRect_;
+    PaintHook(g, clipRect_, 1);
+    SyncScrollBars(true, false);
+    if (relayout) {
+      Relayout();
+      SyncScrollBars(false, true);
+    }
+    PaintLines(g);
+    if (Host() && Host()->FocusCue() == this) DrawBorder(g, area.inset, kBorderDashed);
   }
-  PaintLines(g);
-  if (Host() && Host()->FocusCue() == this) DrawBorder(g, area.inset, kBorderDashed);
+  if (!handOver && Visible() && AnimationEnabled() && Host())
+    RecomposeArea(GetHostHwnd(), Rect(), Host(), Host()->BackGraphics(), false);
 }
 
 void UiEdit::PaintLines(Gdiplus::GpGraphics* g) {
@@ -378,6 +395,18 @@ int UiEdit::PaintHook(Gdiplus::GpGraphics*, const RectF&, int) {
 
 int UiEdit::PreMessage(UINT, WPARAM, LPARAM) {
   return kNotHandled;
+}
+
+void UiEdit::HoldBars(bool hold) {
+  // A held bar repaints its surface only; the box's next composition, which includes its
+  // children, shows it.
+  for (UiScrollBar* bar : {hScrollBar_.get(), vScrollBar_.get()}) {
+    if (!bar) continue;
+    if (hold)
+      bar->DisableAnimation();
+    else
+      bar->EnableAnimation();
+  }
 }
 
 void UiEdit::SyncScrollBars(bool replace, bool ranges) {
@@ -520,6 +549,10 @@ void UiEdit::OnHScroll(int position) {
 }
 
 int UiEdit::DrawCaret(bool show, bool reposition) {
+  return DrawCaret(show, reposition, true);
+}
+
+int UiEdit::DrawCaret(bool show, bool reposition, bool present) {
   UiWindow* host = Host();
   if (!host || host->Busy() || !host->BackDc()) return 1;
   const RectF& c = caretRect_;
@@ -560,8 +593,9 @@ int UiEdit::DrawCaret(bool show, bool reposition) {
   } else {
     restore();
   }
-  PresentArea(GetHostHwnd(), host,
-              {static_cast<float>(px), static_cast<float>(py), 1, static_cast<float>(h)});
+  if (present)
+    PresentArea(GetHostHwnd(), host,
+                {static_cast<float>(px), static_cast<float>(py), 1, static_cast<float>(h)});
   return 1;
 }
 
@@ -573,14 +607,14 @@ void UiEdit::Select(TextPosition anchor, TextPosition caret) {
   };
   anchor = clamp(anchor);
   caret = clamp(caret);
+  HoldBars(true);  // until RepaintWithCaret
   anchorLine_ = anchor.line;
   anchorColumn_ = anchor.column;
   caretLine_ = caret.line;
   caretColumn_ = caret.column;
   PlaceCaret(true);
   SyncScrollBars(false, true);
-  Repaint(false);
-  if (HasFocus()) DrawCaret(true, true);
+  RepaintWithCaret(HasFocus());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -588,6 +622,7 @@ void UiEdit::Select(TextPosition anchor, TextPosition caret) {
 
 void UiEdit::InsertText(const std::string& text) {
   if (style_ == kEditReadOnly || text.empty()) return;
+  HoldBars(true);  // until RepaintWithCaret
   DeleteSelection(true);
   buffer_.Insert(ByteIndex(caretLine_, caretColumn_), text, multiLine_);
   float extra = 0;
@@ -624,14 +659,14 @@ void UiEdit::InsertText(const std::string& text) {
         Truncate(clipRect_.y - (static_cast<float>(buffer_.TotalHeight()) - clipRect_.height));
   PlaceCaret(true, extra);
   SyncScrollBars(false, true);
-  Repaint(false);
-  DrawCaret(HasFocus(), true);
+  RepaintWithCaret(HasFocus());
   RaiseChanged();
 }
 
 int UiEdit::DeleteSelection(bool quiet) {
   if (style_ == kEditReadOnly) return 1;
   if (Anchor() == Caret()) return 0;
+  HoldBars(true);  // until RepaintWithCaret
   const int a = ByteIndex(anchorLine_, anchorColumn_), b = ByteIndex(caretLine_, caretColumn_);
   if (a < b) {
     caretLine_ = anchorLine_;
@@ -647,8 +682,7 @@ int UiEdit::DeleteSelection(bool quiet) {
   if (!buffer_.IsValidLine(firstVisibleLine_)) firstVisibleLine_ = 0;
   if (!buffer_.IsValidLine(lastVisibleLine_)) lastVisibleLine_ = 0;
   SyncScrollBars(false, true);
-  Repaint(false);
-  DrawCaret(HasFocus(), true);
+  RepaintWithCaret(HasFocus());
   if (!quiet) RaiseChanged();
   return 1;
 }

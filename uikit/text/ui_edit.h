@@ -80,6 +80,8 @@ class UiEdit : public UiElement {
   void OnHScroll(int position);
   // Redraws the whole surface, measuring the text first when `relayout` is set.
   void Repaint(bool relayout);
+  // Repaint and DrawCaret(show, reposition) after a change, presented to the window once.
+  void RepaintWithCaret(bool show);
   void PaintLines(Gdiplus::GpGraphics* graphics);
   void PaintLine(int line, const RectF& lineRect, Gdiplus::GpGraphics* graphics);
   int LineFromY(float y, int hint) const { return uikit::LineFromY(buffer_, y, hint); }
@@ -178,6 +180,11 @@ class UiEdit : public UiElement {
     int height_ = 0;
   };
 
+  // The surface repainted; handed over to the host (composed and presented) or only composed.
+  void PaintSurface(bool relayout, bool handOver);
+  int DrawCaret(bool show, bool reposition, bool present);
+  // While held, the scroll bars do not hand their repaints to the host.
+  void HoldBars(bool hold);
   void OnCreate();
   void OnDestroyEvent();
   void OnSetText(const std::string& text, bool caretToEnd);

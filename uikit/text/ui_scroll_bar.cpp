@@ -214,8 +214,14 @@ int UiScrollBar::Minimum(int value) {
 }
 
 int UiScrollBar::Maximum(int value) {
+  const int oldMaximum = model_.Maximum(), oldPosition = model_.Position();
+  const int oldThumb = model_.ThumbLength();
   model_.SetMaximum(value);
-  Redraw();
+  // The edit box sets the range after every change of its text: the same range, position and
+  // thumb would repaint the very same bar.
+  if (model_.Maximum() != oldMaximum || model_.Position() != oldPosition ||
+      model_.ThumbLength() != oldThumb)
+    Redraw();
   return model_.Maximum();
 }
 

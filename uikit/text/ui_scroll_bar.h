@@ -71,7 +71,8 @@ class UiScrollBar : public UiElement {
   int Minimum() const { return model_.Minimum(); }
   int Minimum(int value);  // raises the position to it, repaints
   int Maximum() const { return model_.Maximum(); }
-  int Maximum(int value);  // clamps the position, recomputes the thumb, repaints
+  // Clamps the position and recomputes the thumb; repaints when any of them changed.
+  int Maximum(int value);
   int PageSize() const { return model_.PageSize(); }
   int PageSize(int value);
   int Step() const { return model_.Step(); }
