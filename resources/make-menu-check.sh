@@ -13,11 +13,11 @@ trap 'rm -rf "$tmp"' EXIT
 . "$here/picture-common.sh"
 
 S=8
-tick="polyline $(scale_points $S '5.2,10.4 8.6,13.8 14.8,6.6')"
+tick="polyline $(scale_points $S '4.8,10.2 8.6,14 15.4,6.2')"
 convert -size $((20 * S))x$((20 * S)) xc:none -fill none \
-  -stroke 'rgba(255,255,255,0.85)' -strokewidth $((4 * S)) \
+  -stroke 'rgba(255,255,255,0.9)' -strokewidth $((9 * S / 2)) \
   -draw "stroke-linecap round stroke-linejoin round $tick" \
-  -stroke '#1D5BC4' -strokewidth $((2 * S + S / 4)) \
+  -stroke '#173F92' -strokewidth $((5 * S / 2)) \
   -draw "stroke-linecap round stroke-linejoin round $tick" \
   -filter Box -resize 20x20 "$tmp/check.png"
 convert "$tmp/check.png" $png_clean -define png:compression-level=9 "PNG32:$out/menu_check.png"
