@@ -40,7 +40,7 @@ picture() {
     "$tmp/line.png"
   # Shade: the face's shape a pixel lower, blurred, under everything.
   convert "$tmp/outer.png" -background 'rgb(0,25,60)' -alpha copy -fill 'rgb(0,25,60)' -colorize 100 \
-    -channel A -evaluate multiply 0.16 +channel -blur 0x$S -geometry +0+$((3 * S / 2)) "$tmp/shade.png"
+    -channel A -evaluate multiply 0.16 +channel -blur 0x$S $(shift_down $((3 * S / 2))) "$tmp/shade.png"
   convert -size ${W}x${H} xc:none "$tmp/shade.png" -composite "$tmp/edge.png" -composite \
     "$tmp/fill.png" -composite "$tmp/line.png" -composite -filter Box -resize 13x28 "$tmp/$name.png"
 }

@@ -34,7 +34,7 @@ disc() {
     -compose CopyOpacity -composite "$tmp/fill.png"
   convert "$tmp/mask.png" -background 'rgb(0,20,50)' -alpha copy -channel A \
     -evaluate multiply 0.22 +channel -fill 'rgb(0,20,50)' -colorize 100 \
-    -blur 0x$((S * 3 / 2)) -geometry +0+$S "$tmp/shade.png"
+    -blur 0x$((S * 3 / 2)) $(shift_down $S) "$tmp/shade.png"
   convert -size ${N}x${N} xc:none "$tmp/shade.png" -composite "$tmp/fill.png" -composite \
     -fill none -stroke 'rgba(0,0,0,0.10)' -strokewidth $S -draw "circle $(s 20,19.5 20,3)" \
     "$tmp/$name-disc.png"

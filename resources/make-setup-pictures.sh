@@ -119,9 +119,9 @@ convert -size ${W}x$((190 * A)) gradient:'#FFFFFF'-"$panel_bottom" -gravity sout
   -background '#FFFFFF' -extent ${W}x${H} +repage -alpha set "$tmp/panel_fill.png"
 convert "$tmp/panel_fill.png" "$tmp/panel_mask.png" -compose DstIn -composite "$tmp/panel.png"
 # A soft blue shade just above the panel's edge lifts it off the mist.
-convert "$tmp/panel_mask.png" -alpha extract -negate -morphology Erode Disk:$((A)) -negate \
+convert "$tmp/panel_mask.png" -alpha extract \
   -background 'rgb(30,80,170)' -alpha shape -channel A -evaluate multiply 0.22 +channel \
-  -blur 0x$((5 * A)) -geometry +0-$((2 * A)) "$tmp/panel_shade.png"
+  -blur 0x$((5 * A)) -roll +0-$((2 * A)) "$tmp/panel_shade.png"
 
 # The mark: a sail split like a feather's vane (tapered cuts that sweep up and out from the mast),
 # a fore-sail and a swell of water under them.
@@ -143,14 +143,14 @@ convert -size ${W}x${H} xc:none -fill white \
 convert -size ${W}x${H} gradient:'#FFFFFF'-'#BFE6FF' -alpha set "$tmp/mark_shape.png" \
   -compose DstIn -composite "$tmp/mark.png"
 convert "$tmp/mark_shape.png" -background 'rgb(10,40,110)' -alpha shape -channel A \
-  -evaluate multiply 0.35 +channel -blur 0x$((4 * A)) -geometry +0+$((3 * A)) "$tmp/mark_shadow.png"
+  -evaluate multiply 0.35 +channel -blur 0x$((4 * A)) -roll +0+$((3 * A)) "$tmp/mark_shadow.png"
 
-# The product name and a line under it.
+# The product name, with a soft shade, and the tagline under it.
 title_size=$((46 * A))
 convert -size ${W}x${H} xc:none -font "$font_bold" -pointsize $title_size -kerning $((3 * A)) \
   -fill white -gravity north -annotate +0+$((160 * A)) '岚羽帆网游加速器' "$tmp/title.png"
 convert "$tmp/title.png" -background 'rgb(10,40,110)' -alpha shape -channel A \
-  -evaluate multiply 0.45 +channel -blur 0x$((3 * A)) -geometry +0+$((2 * A)) "$tmp/title_shadow.png"
+  -evaluate multiply 0.45 +channel -blur 0x$((3 * A)) -roll +0+$((2 * A)) "$tmp/title_shadow.png"
 convert -size ${W}x${H} xc:none -font "$font_regular" -pointsize $((16 * A)) -kerning $((5 * A)) \
   -fill 'rgba(255,255,255,0.88)' -gravity north -annotate +0+$((228 * A)) '轻如羽 · 疾如风 · 稳如帆' \
   "$tmp/tagline.png"

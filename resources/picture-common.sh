@@ -21,3 +21,9 @@ scale_points() {
   echo "$2" | awk -v s="$1" '{ for (i = 1; i <= NF; i++) { n = split($i, p, ","); o = "";
     for (k = 1; k <= n; k++) o = o (k > 1 ? "," : "") p[k] * s; printf "%s%s", (i > 1 ? " " : ""), o } }'
 }
+
+# shift_down N: ImageMagick options that move the image N pixels down, keeping its size; the rows
+# that leave at the bottom are dropped and transparent rows come in at the top.
+shift_down() {
+  echo "-background none -gravity north -splice 0x$1 -gravity south -chop 0x$1 +gravity"
+}
