@@ -8,7 +8,7 @@
 # column is alike in the middle three.
 # Drawn at 8x and averaged down (box filter).
 # Needs ImageMagick 6 (convert). Usage: resources/make-glow-strip.sh [output folder]
-set -eu
+set -euf  # no globbing: option lists are expanded unquoted on purpose
 here=$(cd "$(dirname "$0")" && pwd)
 out=${1:-$here}
 tmp=$(mktemp -d)

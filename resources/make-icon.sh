@@ -4,7 +4,7 @@
 # alpha. Smaller sizes drop the detail that would blur: 32 keeps one feather cut, 16 none.
 # Each size is drawn at 8x and averaged down (box filter).
 # Needs ImageMagick 6 (convert). Usage: resources/make-icon.sh [output folder]
-set -eu
+set -euf  # no globbing: option lists are expanded unquoted on purpose
 here=$(cd "$(dirname "$0")" && pwd)
 out=${1:-$here}
 tmp=$(mktemp -d)

@@ -4,7 +4,7 @@
 # reads on the menu's tinted stripe and on a highlighted item's saturated fill alike.
 # Drawn at 8x and averaged down (box filter); 32-bit RGBA, about 470 bytes.
 # Needs ImageMagick 6 (convert). Usage: resources/make-menu-check.sh [output folder]
-set -eu
+set -euf  # no globbing: option lists are expanded unquoted on purpose
 here=$(cd "$(dirname "$0")" && pwd)
 out=${1:-$here}
 tmp=$(mktemp -d)

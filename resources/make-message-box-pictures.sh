@@ -13,7 +13,7 @@
 # The icons are drawn at 8x and averaged down (box filter).
 # Needs ImageMagick 6 (convert) and the Noto Sans CJK fonts (fonts-noto-cjk).
 # Usage: resources/make-message-box-pictures.sh [output folder]
-set -eu
+set -euf  # no globbing: option lists are expanded unquoted on purpose
 here=$(cd "$(dirname "$0")" && pwd)
 out=${1:-$here}
 tmp=$(mktemp -d)

@@ -7,10 +7,10 @@
 #   setup-finished-{grey,white}.png    the finish button at y = 400 (and its hover look)
 #   message-box-{plain,glow,owner}.png the exit question: plain buttons, glow buttons, and a box
 #                                      that takes the setup window's skin colour
-#   message-box-icons.png, glow-strip.png, menu-check.png   the small pictures enlarged 4x
+#   message-box-icons.png, glow-strip.png, menu-check.png, icon.png   the small pictures enlarged
 # Needs ImageMagick 6 and the WenQuanYi Micro Hei font (the setup's text font under Wine).
 # Usage: resources/make-preview.sh [output folder]   (default: build/artwork-preview)
-set -eu
+set -euf  # no globbing: option lists are expanded unquoted on purpose
 here=$(cd "$(dirname "$0")" && pwd)
 out=${1:-$here/../build/artwork-preview}
 mkdir -p "$out"
@@ -132,12 +132,12 @@ box '#4E88EC' 0 0 "$out/message-box-plain.png"
 box '#4E88EC' 1 0 "$out/message-box-glow.png"
 box '#5E88DC' 1 1 "$out/message-box-owner.png"
 
-# --- The small pictures, enlarged 4x on white and on the colours they sit on -------------------
+# --- The small pictures, enlarged, on white and on the colours they sit on ---------------------
 convert "$here/message_box_icons.png" -background white -flatten -scale 400% "$out/message-box-icons.png"
 convert "$here/glow_strip.png" -background '#EEF2F7' -flatten -scale 800% "$out/glow-strip.png"
 convert \( "$here/menu_check.png" -background white -flatten \) \
   \( "$here/menu_check.png" -background '#BCCDF0' -flatten \) \
   \( "$here/menu_check.png" -background '#5E88DC' -flatten \) +append -scale 600% "$out/menu-check.png"
 convert "$here/zorvent.ico[0]" "$here/zorvent.ico[1]" "$here/zorvent.ico[2]" -background '#DDE3EA' \
-  -gravity center -extent 64x64 +append -scale 300% "$out/icon.png" 2>/dev/null || true
+  -gravity center -extent 64x64 +append -scale 300% "$out/icon.png"
 echo "previews in $(cd "$out" && pwd)"

@@ -17,7 +17,7 @@
 # them crisp.
 # Needs ImageMagick 6 (convert) and the Noto Sans CJK fonts (fonts-noto-cjk).
 # Usage: resources/make-setup-pictures.sh [output folder]
-set -eu
+set -euf  # no globbing: option lists are expanded unquoted on purpose
 here=$(cd "$(dirname "$0")" && pwd)
 out=${1:-$here}
 tmp=$(mktemp -d)
