@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "uikit/core/gdiplus_api.h"
+#include "uikit/platform/gdiplus_api.h"
 
 TEST(Harness, AnsiCodePageIs936) {
   EXPECT_EQ(GetACP(), 936u);

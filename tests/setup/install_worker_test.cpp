@@ -14,7 +14,7 @@
 #include "setup/setup_context.h"
 #include "setup/system_operations.h"
 #include "tests/setup/setup_test_support.h"
-#include "uikit/core/gdiplus_api.h"
+#include "uikit/platform/gdiplus_api.h"
 
 namespace setup {
 namespace {
