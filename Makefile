@@ -1,7 +1,9 @@
 # Two commands: `make run` starts the built setup under Wine, `make test` runs every test.
+# Both build the same trees with the same flags (warnings are errors in every build), so one
+# after the other rebuilds nothing.
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
-WERROR ?= OFF
+WERROR ?= ON
 
 .PHONY: run test deps build build-host build-windows build-sanitize
 
@@ -25,7 +27,6 @@ build: build-host build-windows
 run: build
 	@tools/wine/run-setup build/windows/bin/ZorventSetup.exe build/run
 
-test: WERROR := ON
 test: build build-sanitize
 	@status=0; \
 	echo "== host tests (ASan/UBSan) and bounded fuzz runs"; \

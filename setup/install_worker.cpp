@@ -6,13 +6,13 @@
 #include <optional>
 #include <string>
 
-#include "setup/com_scope.h"
 #include "setup/embedded_package.h"
 #include "setup/install_package.h"
 #include "setup/package/package_format.h"
 #include "setup/portable/path_rules.h"
 #include "setup/setup_context.h"
 #include "setup/system_operations.h"
+#include "uikit/platform/com_scope.h"
 
 namespace setup {
 namespace {

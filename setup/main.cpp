@@ -2,13 +2,13 @@
 #include <windows.h>
 
 #include "setup/setup_start.h"
-#include "uikit/core/late_bind.h"
-#include "uikit/core/ui_kit.h"
+#include "uikit/kit/ui_kit_start.h"
+#include "uikit/platform/late_bind.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // Before anything else may load a DLL: never from the program's own folder.
   uikit::RestrictDllSearch();
-  uikit::StartKit();
+  uikit::StartUiKit();
   setup::StartSetup();
   return 0;
 }

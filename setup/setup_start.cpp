@@ -8,9 +8,9 @@
 #include "setup/setup_context.h"
 #include "setup/setup_window.h"
 #include "setup/system_operations.h"
-#include "uikit/core/late_bind.h"
 #include "uikit/core/ui_kit.h"
 #include "uikit/core/ui_message_box.h"
+#include "uikit/platform/late_bind.h"
 
 namespace setup {
 namespace {

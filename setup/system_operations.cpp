@@ -7,9 +7,9 @@
 #include <memory>
 #include <utility>
 
-#include "setup/com_scope.h"
 #include "setup/portable/path_rules.h"
-#include "uikit/core/late_bind.h"
+#include "uikit/platform/com_scope.h"
+#include "uikit/platform/late_bind.h"
 
 namespace setup {
 namespace {

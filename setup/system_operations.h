@@ -15,7 +15,8 @@
 #include <vector>
 
 #include "setup/setup_constants.h"
-#include "uikit/core/ui_kit.h"
+#include "uikit/platform/com_scope.h"
+#include "uikit/platform/text_convert.h"
 
 namespace setup {
 
@@ -64,5 +65,8 @@ bool RunShellVerbW(const std::wstring& file, std::optional<std::wstring> verb = 
 
 // Wide form of code page 936 (active ANSI code page) text.
 using uikit::WideFromAnsi;
+
+// COM for one scope on the calling thread.
+using uikit::ComScope;
 
 }  // namespace setup

@@ -5,10 +5,11 @@
 #include <cstdio>
 #include <functional>
 
-#include "uikit/core/gdiplus_api.h"
 #include "uikit/core/ui_element.h"
 #include "uikit/core/ui_kit.h"
 #include "uikit/core/ui_window.h"
+#include "uikit/kit/ui_kit_start.h"
+#include "uikit/platform/gdiplus_api.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ double TimeEach(int runs, const std::function<void()>& work) {
 }  // namespace
 
 int main() {
-  uikit::StartKit();
+  uikit::StartUiKit();
   HWND hwnd = uikit::CreateHostWindow(nullptr, L"bench", 10, 10, SIZE{732, 502});
   uikit::UiWindow window;
   uikit::AttachOptions options;  // the setup window's settings

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "setup/install_package.h"
-#include "uikit/core/gdiplus_api.h"
+#include "uikit/platform/gdiplus_api.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {

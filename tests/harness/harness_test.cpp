@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "uikit/core/gdiplus_api.h"
+#include "uikit/platform/gdiplus_api.h"
 
 TEST(Harness, AnsiCodePageIs936) {
   EXPECT_EQ(GetACP(), 936u);

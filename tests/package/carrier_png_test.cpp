@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "tests/package/test_data.h"
+#include "tests/support/random_bytes.h"
 #include "tools/pack/carrier_png.h"
 
 namespace pack {

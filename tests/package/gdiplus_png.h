@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "setup/package/package_format.h"
-#include "uikit/core/gdiplus_api.h"
+#include "uikit/platform/gdiplus_api.h"
 
 namespace setup::test {
 

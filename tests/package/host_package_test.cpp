@@ -1,7 +1,7 @@
 // Whole packages on the host: encode, decode, the edge cases of the format and each damage.
 #include <gtest/gtest.h>
 
-#include "tests/package/test_data.h"
+#include "tests/support/random_bytes.h"
 #include "tools/pack/host_package.h"
 
 namespace pack {

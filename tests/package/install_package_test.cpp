@@ -11,9 +11,9 @@
 
 #include "setup/install_package.h"
 #include "tests/package/gdiplus_png.h"
-#include "tests/package/test_data.h"
-#include "uikit/core/gdiplus_api.h"
-#include "uikit/core/gdiplus_ptr.h"
+#include "tests/support/random_bytes.h"
+#include "uikit/platform/gdiplus_api.h"
+#include "uikit/platform/gdiplus_ptr.h"
 
 namespace setup {
 namespace {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/package/test_data.h"
+#include "tests/support/random_bytes.h"
 #include "tools/pack/pack_commands.h"
 
 namespace pack {

@@ -17,8 +17,8 @@
 #include "setup/system_operations.h"
 #include "tests/package/gdiplus_png.h"
 #include "tests/setup/setup_test_support.h"
-#include "uikit/core/gdiplus_api.h"
-#include "uikit/core/gdiplus_ptr.h"
+#include "uikit/platform/gdiplus_api.h"
+#include "uikit/platform/gdiplus_ptr.h"
 
 namespace setup {
 namespace {

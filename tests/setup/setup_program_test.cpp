@@ -11,8 +11,8 @@
 #include "setup/install_package.h"
 #include "setup/package/package_format.h"
 #include "tests/setup/setup_test_support.h"
-#include "uikit/core/gdiplus_api.h"
-#include "uikit/core/late_bind.h"
+#include "uikit/platform/gdiplus_api.h"
+#include "uikit/platform/late_bind.h"
 
 namespace setup {
 namespace {

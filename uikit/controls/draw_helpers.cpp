@@ -1,8 +1,9 @@
 #include "uikit/controls/draw_helpers.h"
 
-#include "uikit/core/gdiplus_api.h"
 #include "uikit/core/ui_kit.h"
 #include "uikit/core/ui_window.h"
+#include "uikit/platform/gdiplus_api.h"
+#include "uikit/platform/text_convert.h"
 
 namespace uikit {
 namespace {

@@ -1,8 +1,8 @@
 #include "uikit/controls/paint_pass.h"
 
-#include "uikit/core/gdiplus_api.h"
 #include "uikit/core/ui_element.h"
 #include "uikit/core/ui_window.h"
+#include "uikit/platform/gdiplus_api.h"
 
 namespace uikit {
 

@@ -1,8 +1,8 @@
 #include "uikit/controls/text_support.h"
 
 #include "uikit/controls/draw_helpers.h"
-#include "uikit/core/gdiplus_api.h"
 #include "uikit/core/ui_kit.h"
+#include "uikit/platform/gdiplus_api.h"
 
 namespace uikit {
 

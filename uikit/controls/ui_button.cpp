@@ -1,7 +1,7 @@
 #include "uikit/controls/ui_button.h"
 
-#include "uikit/core/gdiplus_api.h"
 #include "uikit/core/images.h"
+#include "uikit/platform/gdiplus_api.h"
 
 namespace uikit {
 

@@ -1,9 +1,9 @@
 #include "uikit/controls/ui_caption_button.h"
 
 #include "uikit/controls/paint_pass.h"
-#include "uikit/core/gdiplus_api.h"
 #include "uikit/core/kit_messages.h"
 #include "uikit/core/ui_kit.h"
+#include "uikit/platform/gdiplus_api.h"
 
 namespace uikit {
 

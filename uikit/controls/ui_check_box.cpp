@@ -3,9 +3,9 @@
 #include "resources/embedded.h"
 #include "uikit/controls/draw_helpers.h"
 #include "uikit/controls/portable/text_control_layout.h"
-#include "uikit/core/gdiplus_api.h"
 #include "uikit/core/images.h"
 #include "uikit/core/ui_window.h"
+#include "uikit/platform/gdiplus_api.h"
 
 namespace uikit {
 

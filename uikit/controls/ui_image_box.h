@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "uikit/controls/portable/image_frames.h"
-#include "uikit/core/gdiplus_ptr.h"
 #include "uikit/core/images.h"
 #include "uikit/core/ui_element.h"
+#include "uikit/platform/gdiplus_ptr.h"
 
 namespace uikit {
 

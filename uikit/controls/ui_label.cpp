@@ -4,10 +4,11 @@
 #include "uikit/controls/portable/text_control_layout.h"
 #include "uikit/controls/text_support.h"
 #include "uikit/controls/ui_string_format.h"
-#include "uikit/core/gdiplus_api.h"
 #include "uikit/core/images.h"
 #include "uikit/core/ui_kit.h"
 #include "uikit/core/ui_window.h"
+#include "uikit/platform/gdiplus_api.h"
+#include "uikit/platform/text_convert.h"
 
 namespace uikit {
 

@@ -2,8 +2,8 @@
 
 #include "uikit/controls/draw_helpers.h"
 #include "uikit/controls/portable/progress_layout.h"
-#include "uikit/core/gdiplus_api.h"
 #include "uikit/core/ui_window.h"
+#include "uikit/platform/gdiplus_api.h"
 
 namespace uikit {
 

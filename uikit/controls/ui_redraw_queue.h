@@ -9,6 +9,7 @@
 
 #include <gdiplus.h>
 
+#include "uikit/core/host_redraw_queue.h"
 #include "uikit/core/portable/kit_math.h"
 #include "uikit/core/portable/redraw_list.h"
 
@@ -16,7 +17,9 @@ namespace uikit {
 
 class UiWindow;
 
-class UiRedrawQueue : private RedrawSink {
+// The host window makes its queue through HostParts (control_parts.h), so the core names only
+// the HostRedrawQueue interface.
+class UiRedrawQueue : public HostRedrawQueue, private RedrawSink {
  public:
   UiRedrawQueue() = default;
   ~UiRedrawQueue() override = default;
@@ -24,17 +27,17 @@ class UiRedrawQueue : private RedrawSink {
   UiRedrawQueue& operator=(const UiRedrawQueue&) = delete;
 
   // Stores the host window, its object and the graphics on its back buffer.
-  void Init(HWND hwnd, UiWindow* window, Gdiplus::GpGraphics* graphics);
+  void Init(HWND hwnd, UiWindow* window, Gdiplus::GpGraphics* graphics) override;
   // Frees every entry; not busy.
-  void Clear();
+  void Clear() override;
   // Mode 0 appends, 2 puts first, 1 recomposes and presents at once; then drains unless draining.
-  void Add(const RectF& rect, int mode);
-  bool IsIdle() const { return list_.IsIdle(); }
-  void Drain();
+  void Add(const RectF& rect, int mode) override;
+  bool IsIdle() const override { return list_.IsIdle(); }
+  void Drain() override;
 
-  std::size_t Pending() const { return list_.Pending(); }
-  HWND Hwnd() const { return hwnd_; }
-  Gdiplus::GpGraphics* Graphics() const { return graphics_; }
+  std::size_t Pending() const override { return list_.Pending(); }
+  HWND Hwnd() const override { return hwnd_; }
+  Gdiplus::GpGraphics* Graphics() const override { return graphics_; }
 
  private:
   void ComposeAndPresent(const RectF& rect) override;

@@ -1,6 +1,6 @@
 #include "uikit/controls/ui_string_format.h"
 
-#include "uikit/core/gdiplus_api.h"
+#include "uikit/platform/gdiplus_api.h"
 
 namespace uikit {
 

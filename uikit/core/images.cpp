@@ -3,9 +3,9 @@
 #include <cstring>
 #include <utility>
 
-#include "uikit/core/gdiplus_api.h"
-#include "uikit/core/late_bind.h"
 #include "uikit/core/portable/image_geometry.h"
+#include "uikit/platform/gdiplus_api.h"
+#include "uikit/platform/late_bind.h"
 
 namespace uikit {
 namespace {

@@ -15,8 +15,8 @@
 #include <optional>
 #include <span>
 
-#include "uikit/core/gdiplus_ptr.h"
 #include "uikit/core/portable/kit_math.h"
+#include "uikit/platform/gdiplus_ptr.h"
 
 namespace uikit {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "uikit/core/gdiplus_api.h"
-#include "uikit/core/late_bind.h"
 #include "uikit/core/ui_window.h"
+#include "uikit/platform/gdiplus_api.h"
+#include "uikit/platform/late_bind.h"
 
 namespace uikit {
 

@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "uikit/core/gdiplus_ptr.h"
 #include "uikit/core/kit_messages.h"
 #include "uikit/core/portable/element_tree.h"
 #include "uikit/core/portable/kit_math.h"
+#include "uikit/platform/gdiplus_ptr.h"
 
 namespace uikit {
 

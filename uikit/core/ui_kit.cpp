@@ -3,12 +3,12 @@
 #include <cstddef>
 
 #include "resources/embedded.h"
-#include "uikit/core/gdiplus_api.h"
-#include "uikit/core/gdiplus_ptr.h"
 #include "uikit/core/images.h"
 #include "uikit/core/portable/font_choice.h"
-#include "uikit/core/ui_menu.h"
 #include "uikit/core/ui_window.h"
+#include "uikit/platform/gdiplus_api.h"
+#include "uikit/platform/gdiplus_ptr.h"
+#include "uikit/platform/text_convert.h"
 
 namespace uikit {
 namespace {
@@ -19,16 +19,6 @@ constexpr UINT kHostClassStyle = CS_DBLCLKS;
 constexpr INT_PTR kHostClassBackground = COLOR_BTNFACE + 1;  // 16
 constexpr int kFamilyNameLength = 32;
 constexpr wchar_t kSongTiFaceWide[] = L"宋体";
-
-// Edit box context menu: the command id is the letter's character code.
-constexpr char kCutText[] = "剪切(&T)";
-constexpr char kCopyText[] = "复制(&C)";
-constexpr char kPasteText[] = "粘贴(&P)";
-constexpr char kSelectAllText[] = "全部选择(&A)";
-constexpr UINT_PTR kCutCommand = 'X';        // 88
-constexpr UINT_PTR kCopyCommand = 'C';       // 67
-constexpr UINT_PTR kPasteCommand = 'V';      // 86
-constexpr UINT_PTR kSelectAllCommand = 'A';  // 65
 
 int g_osMajor = 0;
 ULONG_PTR g_gdiplusToken = 0;
@@ -59,16 +49,6 @@ Gdiplus::GpFont* BuildDefaultFont() {
   return FontFromFamily(family.get(), kDefaultFontPixels, Gdiplus::FontStyleRegular);
 }
 
-void FillEditContextMenu(UiMenu& menu) {
-  menu.AddItem(kCutText, {}, kMenuItemNormal, kMenuItemCommand, kMenuCommandMessage, kCutCommand);
-  menu.AddItem(kCopyText, {}, kMenuItemNormal, kMenuItemCommand, kMenuCommandMessage, kCopyCommand);
-  menu.AddItem(kPasteText, {}, kMenuItemNormal, kMenuItemCommand, kMenuCommandMessage,
-               kPasteCommand);
-  menu.AddItem("", {}, kMenuItemNormal, kMenuItemSeparator, kMenuCommandMessage, 0);
-  menu.AddItem(kSelectAllText, {}, kMenuItemNormal, kMenuItemCommand, kMenuCommandMessage,
-               kSelectAllCommand);
-}
-
 }  // namespace
 
 void StartKit() {
@@ -89,7 +69,6 @@ void StartKit() {
   // The class carries the icon, so it is loaded first.
   g_defaultIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kDefaultIconResource));
   RegisterHostClass();
-  FillEditContextMenu(EditContextMenu());
 }
 
 int OsMajorVersion() {
@@ -106,11 +85,6 @@ HICON DefaultIcon() {
 }
 Gdiplus::GpBitmap* CaptionGlyphs() {
   return g_captionGlyphs;
-}
-
-UiMenu& EditContextMenu() {
-  static UiMenu* menu = new UiMenu();  // lives until the process ends, like the other resources
-  return *menu;
 }
 
 std::string SystemFontFace(int which) {
@@ -166,24 +140,6 @@ ATOM RegisterHostClass(const HostClassOptions& options) {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(kHostClassBackground);
   wc.lpszClassName = name.c_str();
   return RegisterClassExW(&wc);
-}
-
-std::wstring WideFromAnsi(const std::string& text) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
-  if (n > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), n);
-  return wide;
-}
-
-std::string AnsiFromWide(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  const int n = WideCharToMultiByte(CP_ACP, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string ansi(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-  if (n > 0) WideCharToMultiByte(CP_ACP, 0, text.data(), size, ansi.data(), n, nullptr, nullptr);
-  return ansi;
 }
 
 }  // namespace uikit

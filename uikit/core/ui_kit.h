@@ -1,6 +1,7 @@
-// Kit start-up and the kit-wide resources made by it: GDI+, the OS version, the default font,
-// cursor and icon, the caption glyphs, the host window class and the edit box's context menu.
-// These live until the process ends; nothing releases them.
+// The core's part of the kit start-up and the kit-wide resources made by it: GDI+, the OS version,
+// the default font, cursor and icon, the caption glyphs and the host window class. These live
+// until the process ends; nothing releases them. Programs start the whole kit with StartUiKit
+// (uikit/kit/ui_kit_start.h), which runs StartKit between the other layers' steps.
 #pragma once
 
 #include <windows.h>
@@ -14,12 +15,10 @@
 
 namespace uikit {
 
-class UiMenu;
-
 inline constexpr int kDefaultFontPixels = 12;
 inline constexpr int kDefaultIconResource = 129;
 
-// The kit's start-up sequence; runs once on the main thread before the first window exists.
+// The core's start-up sequence; runs once on the main thread before the first window exists.
 void StartKit();
 
 // Major version of Windows as recorded by StartKit (GetVersionExA); 0 before it ran.
@@ -30,7 +29,6 @@ Gdiplus::GpFont* DefaultFont();      // 12 px regular, "宋体" or the caption f
 HCURSOR DefaultCursor();             // IDC_ARROW
 HICON DefaultIcon();                 // icon resource 129 of the program
 Gdiplus::GpBitmap* CaptionGlyphs();  // the caption-button glyph strip; null without resource
-UiMenu& EditContextMenu();           // cut 88, copy 67, paste 86, separator, select all 65
 
 // Which system font SystemFontFace reads.
 enum SystemFont : int { kMenuFont = 1, kCaptionFont = 2, kMessageFont = 3 };
@@ -58,9 +56,5 @@ struct HostClassOptions {
   std::optional<WNDPROC> procedure;
 };
 ATOM RegisterHostClass(const HostClassOptions& options = {});
-
-// Text conversion at the Win32/GDI+ boundary (system code page, CP_ACP).
-std::wstring WideFromAnsi(const std::string& text);
-std::string AnsiFromWide(const std::wstring& text);
 
 }  // namespace uikit

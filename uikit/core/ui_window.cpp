@@ -1,19 +1,19 @@
 // Host window: buffers, composition and presentation, Attach, the window procedure, size changes,
-// Show and OnDestroy. Input routing lives in ui_window_input.cpp, the skin in ui_window_skin.cpp,
-// the caption elements in ui_window_caption.cpp.
+// and OnDestroy. Input routing lives in ui_window_input.cpp, the skin in ui_window_skin.cpp, the
+// caption elements in ui_window_caption.cpp, Show and the window effects in ui_window_effects.cpp.
 #include "uikit/core/ui_window.h"
 
 #include <windowsx.h>
 
 #include <algorithm>
 
-#include "uikit/controls/ui_redraw_queue.h"
-#include "uikit/core/gdiplus_api.h"
-#include "uikit/core/late_bind.h"
+#include "uikit/core/host_parts.h"
 #include "uikit/core/portable/element_tree.h"
 #include "uikit/core/portable/host_layout.h"
 #include "uikit/core/ui_element.h"
 #include "uikit/core/ui_kit.h"
+#include "uikit/platform/gdiplus_api.h"
+#include "uikit/platform/late_bind.h"
 
 namespace uikit {
 
@@ -28,19 +28,6 @@ RECT WorkArea() {
   RECT work{};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   return work;
-}
-
-// Pumps what is waiting; a quit request found on the way is put back for the real loop.
-void PumpPending() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      break;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
 }
 
 bool TreeContains(const UiElement* first, const UiElement* element) {
@@ -211,7 +198,7 @@ LRESULT CALLBACK HostWindowEntry(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 // ---------------------------------------------------------------------------------------------
 // UiWindow
 
-UiWindow::UiWindow() : redrawQueue_(std::make_unique<UiRedrawQueue>()) {}
+UiWindow::UiWindow() = default;
 
 UiWindow::~UiWindow() {
   // Still attached when the object goes away: detach so the window no longer reaches it.
@@ -237,6 +224,11 @@ void UiWindow::ReleaseBuffers() {
 bool UiWindow::Attach(HWND hwnd, const AttachOptions& options) {
   // One window per object, one object per window.
   if (!hwnd || !IsWindow(hwnd) || hwnd_ || GetPropW(hwnd, kWindowControlProperty)) return false;
+  // The redraw queue and the caption come from the controls layer (StartUiKit registers them).
+  const HostParts* parts = RegisteredHostParts();
+  if (!parts) return false;
+  if (!redrawQueue_) redrawQueue_ = parts->CreateRedrawQueue();
+  if (!redrawQueue_) return false;
 
   LONG style = GetWindowLongW(hwnd, GWL_STYLE);
   windowAlpha_ = options.windowAlpha.value_or(-1);
@@ -278,7 +270,7 @@ bool UiWindow::Attach(HWND hwnd, const AttachOptions& options) {
       SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HostWindowEntry)));
 
   SetBusy(true);
-  BuildCaption();
+  BuildCaption(*parts);
   SetBusy(false);
 
   SetSkin(options.skinPicture, options.skinColour, -1, false);
@@ -479,20 +471,6 @@ void UiWindow::PresentAll(std::optional<RectF> rect) {
   PresentArea(
       hwnd_, this,
       rect.value_or(RectF{0, 0, static_cast<float>(size_.cx), static_cast<float>(size_.cy)}));
-}
-
-void UiWindow::Show(int effect, std::optional<int> /*durationMs*/) {
-  if (!hwnd_) return;
-  PumpPending();
-  if (effect != 0) {
-    // The animated frames come with the window effects; the end state is the same.
-    ShowWindow(hwnd_, SW_SHOWNORMAL);
-    PresentAll();
-    RedrawWindow(hwnd_, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  } else {
-    ShowWindow(hwnd_, SW_SHOWNORMAL);
-  }
 }
 
 void UiWindow::OnDestroy(HWND hwnd) {

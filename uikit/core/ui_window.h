@@ -43,10 +43,8 @@ struct HostEventBlock {
 
 class UiElement;
 class UiWindow;
-class UiRedrawQueue;
-class UiCaptionButton;
-class UiImageBox;
-class UiLabel;
+class HostParts;
+class HostRedrawQueue;
 
 // Callbacks of a host window (unset = not called).
 using PaintBackgroundCallback =
@@ -185,7 +183,8 @@ class UiWindow {
   HBITMAP BackBitmap() const { return back_.Bitmap(); }
   Gdiplus::GpGraphics* BackGraphics() const { return back_.Graphics(); }
   HDC BackgroundDc() const { return background_.Dc(); }
-  UiRedrawQueue* RedrawQueue() const { return redrawQueue_.get(); }
+  // Made by the registered HostParts at the first Attach.
+  HostRedrawQueue* RedrawQueue() const { return redrawQueue_.get(); }
 
   bool IsAttached() const { return hwnd_ != nullptr; }
   HDC WindowDc() const { return windowDc_; }
@@ -218,7 +217,7 @@ class UiWindow {
   bool BuildBuffers();
   void ReleaseBuffers();
   // Attach step 9: the caption elements (ui_window_caption.cpp).
-  void BuildCaption();
+  void BuildCaption(const HostParts& parts);
   void ReleaseCaption();
   void SetCaptionTitle(const std::wstring& text);
   void CreateTooltip();
@@ -271,12 +270,12 @@ class UiWindow {
   int fadeAlpha_ = 0;
   bool trackingLeave_ = false;
   AccessKeyList<UiElement*> accessKeys_;
-  // Caption elements made by BuildCaption (UiCaptionButton, UiImageBox, UiLabel), held through
-  // their base so this header needs none of the control headers.
+  // Caption elements made by BuildCaption through the registered HostParts (caption buttons, icon
+  // box, title label), held through their base: the core names no control class.
   std::vector<std::unique_ptr<UiElement>> captionButtons_;
   std::unique_ptr<UiElement> iconBox_;
   std::unique_ptr<UiElement> titleLabel_;
-  std::unique_ptr<UiRedrawQueue> redrawQueue_;
+  std::unique_ptr<HostRedrawQueue> redrawQueue_;
   TOOLINFOA toolInfo_{};
   std::string toolText_;
   PaintBackgroundCallback onPaintBackground_;

@@ -1,8 +1,6 @@
 // The host's own caption: icon box, title label and caption buttons (Attach step 9), and their
 // layout when the window size changes.
-#include "uikit/controls/ui_caption_button.h"
-#include "uikit/controls/ui_image_box.h"
-#include "uikit/controls/ui_label.h"
+#include "uikit/core/host_parts.h"
 #include "uikit/core/portable/host_layout.h"
 #include "uikit/core/ui_element.h"
 #include "uikit/core/ui_window.h"
@@ -34,37 +32,27 @@ std::wstring WindowTextOf(HWND hwnd) {
 
 }  // namespace
 
-void UiWindow::BuildCaption() {
+void UiWindow::BuildCaption(const HostParts& parts) {
   ReleaseCaption();
   const int width = static_cast<int>(size_.cx);
   if (captionFlags_ & kCaptionIcon) {
-    auto box = std::make_unique<UiImageBox>();
-    if (box->CreateFromIcon(hwnd_, kIconBoxX, kIconBoxY, kIconBoxSize, kIconBoxSize,
-                            SmallIconOf(hwnd_))) {
-      box->TabStop(false);
-      iconBox_ = std::move(box);
-    }
+    iconBox_ = parts.CreateIconBox(hwnd_, kIconBoxX, kIconBoxY, kIconBoxSize, kIconBoxSize,
+                                   SmallIconOf(hwnd_));
   }
   if (captionFlags_ & kCaptionTitle) {
-    auto label = std::make_unique<UiLabel>();
-    LabelOptions options;
-    options.textColour = kTitleColour;
     const int titleWidth = width - kTitleX > 1 ? width - kTitleX : 1;
-    if (label->Create(hwnd_, kTitleX, static_cast<int>(kTitleY), titleWidth,
-                      static_cast<int>(kTitleHeight), "", options)) {
-      // The window text goes in as UTF-16, so nothing is lost to the code page.
-      label->TextBytes(WindowTextOf(hwnd_));
-      titleLabel_ = std::move(label);
-    }
+    // The window text goes in as UTF-16, so nothing is lost to the code page.
+    titleLabel_ =
+        parts.CreateTitleLabel(hwnd_, kTitleX, static_cast<int>(kTitleY), titleWidth,
+                               static_cast<int>(kTitleHeight), kTitleColour, WindowTextOf(hwnd_));
   }
   const std::vector<int> bits = CaptionButtonBitsOf(captionFlags_);
   const std::vector<RectF> rects =
       CaptionButtonCreateRects(static_cast<float>(width), captionFlags_);
   for (std::size_t i = 0; i < bits.size() && i < rects.size(); ++i) {
-    auto button = std::make_unique<UiCaptionButton>();
     const RectF& r = rects[i];
-    if (button->Create(hwnd_, Truncate(r.x), Truncate(r.y), Truncate(r.width), Truncate(r.height),
-                       bits[i])) {
+    if (auto button = parts.CreateCaptionButton(hwnd_, Truncate(r.x), Truncate(r.y),
+                                                Truncate(r.width), Truncate(r.height), bits[i])) {
       captionButtons_.push_back(std::move(button));
     }
   }
@@ -77,7 +65,8 @@ void UiWindow::ReleaseCaption() {
 }
 
 void UiWindow::SetCaptionTitle(const std::wstring& text) {
-  if (auto* label = static_cast<UiLabel*>(titleLabel_.get())) label->TextBytes(text);
+  const HostParts* parts = RegisteredHostParts();
+  if (titleLabel_ && parts) parts->SetTitleText(*titleLabel_, text);
 }
 
 void UiWindow::LayoutCaption() {

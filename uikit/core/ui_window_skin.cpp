@@ -2,13 +2,13 @@
 // background cache every recomposition starts from, then the elements are drawn over it.
 #include <memory>
 
-#include "uikit/controls/draw_helpers.h"
-#include "uikit/controls/ui_redraw_queue.h"
-#include "uikit/core/gdiplus_api.h"
-#include "uikit/core/gdiplus_ptr.h"
+#include "uikit/core/host_parts.h"
 #include "uikit/core/portable/element_tree.h"
 #include "uikit/core/ui_element.h"
 #include "uikit/core/ui_window.h"
+#include "uikit/platform/gdi_ptr.h"
+#include "uikit/platform/gdiplus_api.h"
+#include "uikit/platform/gdiplus_ptr.h"
 
 namespace uikit {
 
@@ -16,11 +16,10 @@ namespace {
 
 // A GDI+ region from a rounded GDI region; the GDI region is deleted.
 Gdiplus::GpRegion* RoundRegion(int left, int top, int right, int bottom, int ellipse) {
-  HRGN rgn = CreateRoundRectRgn(left, top, right, bottom, ellipse, ellipse);
-  if (!rgn) return nullptr;
-  RegionPtr region = RegionFromHrgn(rgn);
-  DeleteObject(rgn);
-  return region.release();
+  const HostParts* parts = RegisteredHostParts();
+  RegionHandle rgn(CreateRoundRectRgn(left, top, right, bottom, ellipse, ellipse));
+  if (!rgn || !parts) return nullptr;
+  return parts->RegionFromHrgn(rgn.get()).release();
 }
 
 }  // namespace

@@ -1,0 +1,341 @@
+// UiTextButton, UiStringFormat and the paint pass on a real host window under Wine.
+#include <gtest/gtest.h>
+
+#include "tests/support/kit_host.h"
+#include "tests/support/message_pump.h"
+#include "tests/support/pixels.h"
+#include "uikit/controls/paint_pass.h"
+#include "uikit/controls/ui_string_format.h"
+#include "uikit/controls/ui_text_button.h"
+#include "uikit/core/ui_kit.h"
+#include "uikit/platform/gdiplus_api.h"
+
+namespace uikit {
+namespace {
+
+using testsupport::Alpha;
+using testsupport::Capture;
+using testsupport::KitHost;
+using testsupport::Picture;
+using testsupport::Pixel;
+using testsupport::PumpFor;
+using testsupport::PumpUntil;
+using testsupport::Red;
+using testsupport::SolidPng;
+
+// Records every paint (PaintBackground runs once per Paint) and the laid-out rects; can paint
+// with no skin so that only caption and image remain.
+class ProbeButton : public UiTextButton {
+ public:
+  int PaintBackground(PaintContext& context, int state) override {
+    ++paints;
+    return noSkin ? 1 : UiTextButton::PaintBackground(context, state);
+  }
+  int AdjustLayout(PaintContext& context, int state, RectF& text, RectF& image) override {
+    textRect = text;
+    imageRect = image;
+    return UiTextButton::AdjustLayout(context, state, text, image);
+  }
+  int paints = 0;
+  bool noSkin = false;
+  RectF textRect, imageRect;
+};
+
+constexpr std::uint32_t kOpaqueRed = 0xFFFF0000;
+
+TEST(UiStringFormat, PropertiesReadBackWhatWasSet) {
+  testsupport::EnsureKit();
+  UiStringFormat format;
+  ASSERT_TRUE(format.Create(0x1000));
+  EXPECT_EQ(format.Flags(), 0x1000);
+  EXPECT_EQ(format.Align(Gdiplus::StringAlignmentCenter), Gdiplus::StringAlignmentCenter);
+  EXPECT_EQ(format.Trimming(Gdiplus::StringTrimmingEllipsisCharacter),
+            Gdiplus::StringTrimmingEllipsisCharacter);
+  EXPECT_EQ(format.HotkeyPrefix(1), 1);
+  EXPECT_EQ(format.Flags(0x6C00), 0x6C00);
+  // Creating again while owning replaces the handle.
+  Gdiplus::GpStringFormat* first = format.Handle();
+  ASSERT_TRUE(format.Create(0));
+  EXPECT_NE(format.Handle(), nullptr);
+  EXPECT_EQ(format.Flags(), 0);
+  (void)first;
+}
+
+TEST(UiStringFormat, NotOwningLeavesTheHandleAlive) {
+  testsupport::EnsureKit();
+  Gdiplus::GpStringFormat* handle = nullptr;
+  {
+    UiStringFormat format;
+    ASSERT_TRUE(format.Create(0x1000, 0, false));
+    handle = format.Handle();
+  }
+  INT flags = 0;
+  EXPECT_EQ(gdip::GdipGetStringFormatFlags(handle, &flags), Gdiplus::Ok);
+  EXPECT_EQ(flags, 0x1000);
+  gdip::GdipDeleteStringFormat(handle);
+}
+
+TEST(UiTextButton, CreateMakesAButtonOfKind2WithItsDefaults) {
+  KitHost host;
+  UiTextButton button;
+  ASSERT_EQ(button.Create(host.hwnd, 10, 10, 80, 28, "OK"), &button);
+  EXPECT_EQ(button.Kind(), kKindTextButton);
+  EXPECT_TRUE(button.TabStop());
+  EXPECT_EQ(button.AnimationInterval(), 60);
+  EXPECT_EQ(button.AnimationFrames(), 0);
+  EXPECT_EQ(button.Font(), DefaultFont());
+  EXPECT_EQ(button.TextColour(), 0xD2000000u);
+  EXPECT_EQ(button.Text(), "OK");
+  UiStringFormat view;  // read the format through GDI+ directly
+  INT flags = 0, prefix = 0;
+  gdip::GdipGetStringFormatFlags(button.StringFormat(), &flags);
+  gdip::GdipGetStringFormatHotkeyPrefix(button.StringFormat(), &prefix);
+  EXPECT_EQ(flags, 0x1000);
+  EXPECT_EQ(prefix, 1);
+  // The host's corner mode (7 by default) makes it rounded.
+  EXPECT_TRUE(button.Rounded());
+  // Created and painted: the skin is on the surface.
+  EXPECT_GT(Capture(button.Surface()).CountOpaque(), 100);
+}
+
+TEST(UiTextButton, AccessKeyIsRegisteredOnCreateAndOnlyOnChange) {
+  KitHost host;
+  host.RecordAccessKeys();
+  ProbeButton button;
+  ASSERT_NE(button.Create(host.hwnd, 10, 10, 80, 28, "&Open"), nullptr);
+  const auto self = reinterpret_cast<WPARAM>(&button);
+  ASSERT_EQ(host.accessKeys().size(), 1u);
+  EXPECT_EQ(host.accessKeys()[0], std::make_pair(self, LPARAM{'O'}));
+  // The host answers the key with a click.
+  int clicks = 0;
+  button.AttachEvent(kEventClick, [&](const EventCall&) { ++clicks; });
+  SendMessageW(host.hwnd, WM_SYSCHAR, 'O', 0);
+  EXPECT_EQ(clicks, 1);
+
+  const int paints = button.paints;
+  EXPECT_EQ(button.Text("&Open"), "&Open");
+  EXPECT_EQ(button.paints, paints) << "same text repainted";
+  EXPECT_EQ(host.accessKeys().size(), 1u) << "same text re-registered its key";
+
+  struct Case {
+    const char* text;
+    LPARAM code;
+  } cases[] = {{"&&x", '&'}, {"Save &as", 'a'}, {"Plain", 0}, {"", 0}};
+  for (const auto& c : cases) {
+    const int before = button.paints;
+    button.Text(c.text);
+    EXPECT_EQ(button.paints, before + 1) << c.text;
+    EXPECT_EQ(host.accessKeys().back(), std::make_pair(self, c.code)) << c.text;
+  }
+  EXPECT_EQ(host.accessKeys().size(), 5u);
+}
+
+TEST(UiTextButton, FontSizeReadsTruncatedPixels) {
+  KitHost host;
+  UiTextButton button;
+  ASSERT_NE(button.Create(host.hwnd, 10, 10, 80, 28, "Size"), nullptr);
+  EXPECT_EQ(button.FontSize(), 12);
+  Gdiplus::GpFontFamily* family = nullptr;
+  ASSERT_EQ(gdip::GdipCreateFontFamilyFromName(L"宋体", nullptr, &family), Gdiplus::Ok);
+  Gdiplus::GpFont* font = nullptr;
+  ASSERT_EQ(gdip::GdipCreateFont(family, 12.7f, 0, Gdiplus::UnitPixel, &font), Gdiplus::Ok);
+  gdip::GdipDeleteFontFamily(family);
+  EXPECT_EQ(button.Font(font), font);  // the button owns it now
+  EXPECT_EQ(button.FontSize(), 12);
+  EXPECT_EQ(button.FontSize(20), 20);
+  EXPECT_EQ(button.FontStyle(1), 1);
+  EXPECT_EQ(button.FontSize(), 20) << "style change kept the size";
+  EXPECT_FALSE(button.FontFamily().empty());
+}
+
+TEST(UiTextButton, PressedStateDrawsCaptionAndImageOnePixelLowerAndRight) {
+  KitHost host;
+  ProbeButton button;
+  button.noSkin = true;
+  ASSERT_NE(button.Create(host.hwnd, 10, 10, 90, 30, "Ab"), nullptr);
+  button.Image(SolidPng(6, 6, kOpaqueRed));
+
+  button.Paint(kStateNormal);
+  const Picture normal = Capture(button.Surface());
+  const RectF normalImage = button.imageRect;
+  button.Paint(kStatePressed);
+  const Picture pressed = Capture(button.Surface());
+  EXPECT_EQ(button.imageRect.x, normalImage.x + 1);
+  EXPECT_EQ(button.imageRect.y, normalImage.y + 1);
+
+  ASSERT_GT(normal.CountOpaque(), 40) << "caption and image were drawn";
+  const int ix = static_cast<int>(normalImage.x), iy = static_cast<int>(normalImage.y);
+  EXPECT_EQ(normal.at(ix, iy), kOpaqueRed);
+  EXPECT_EQ(pressed.at(ix + 1, iy + 1), kOpaqueRed);
+  EXPECT_EQ(Alpha(pressed.at(ix, iy)), 0);
+  int differences = 0;
+  for (int y = 1; y < normal.height - 3; ++y)
+    for (int x = 1; x < normal.width - 3; ++x)
+      differences += normal.at(x, y) != pressed.at(x + 1, y + 1) ? 1 : 0;
+  EXPECT_EQ(differences, 0);
+}
+
+TEST(UiTextButton, EmptyCaptionStillPlacesItsImage) {
+  KitHost host;
+  ProbeButton button;
+  ASSERT_NE(button.Create(host.hwnd, 10, 10, 40, 20, ""), nullptr);
+  button.Image(SolidPng(6, 6, kOpaqueRed));
+  // Layout 0 with no text: (40 - 6) / 2 = 17, (20 - 6) / 2 = 7.
+  EXPECT_EQ(button.imageRect, (RectF{17, 7, 6, 6}));
+  EXPECT_EQ(Pixel(button.Surface(), 17, 7), kOpaqueRed);
+  EXPECT_EQ(Pixel(button.Surface(), 22, 12), kOpaqueRed);
+  EXPECT_NE(Pixel(button.Surface(), 16, 7), kOpaqueRed);
+  EXPECT_NE(Pixel(button.Surface(), 23, 7), kOpaqueRed);
+}
+
+TEST(UiTextButton, DefaultSkinBottomLineFollowsTheStateTable) {
+  KitHost host;
+  UiTextButton button;
+  ASSERT_NE(button.Create(host.hwnd, 10, 10, 60, 24, ""), nullptr);
+  struct Case {
+    int state;
+    int alpha;  // A5 of the state's table: the last row holds only the bottom line
+  } cases[] = {
+      {kStateNormal, 0x19}, {kStateHover, 0x1E}, {kStatePressed, 0x0A}, {kStateFocused, 0x19}};
+  for (const auto& c : cases) {
+    button.Paint(c.state);
+    const std::uint32_t p = Pixel(button.Surface(), 30, 23);
+    EXPECT_NEAR(Alpha(p), c.alpha, 2) << "state " << c.state;
+    EXPECT_EQ(p & 0xFFFFFF, 0u) << "black line";
+    // Above it the fill (0xECECEC at 0xCC) with the window-colour gradient.
+    EXPECT_GE(Alpha(Pixel(button.Surface(), 30, 12)), 0xCC);
+  }
+}
+
+TEST(UiTextButton, RoundedSkinClipsItsCornersSquareSkinDoesNot) {
+  KitHost host;
+  UiTextButton rounded, square;
+  TextButtonOptions roundedOptions, squareOptions;
+  roundedOptions.rounded = true;
+  squareOptions.rounded = false;
+  ASSERT_NE(rounded.Create(host.hwnd, 10, 10, 60, 24, "", roundedOptions), nullptr);
+  ASSERT_NE(square.Create(host.hwnd, 10, 40, 60, 24, "", squareOptions), nullptr);
+  const Picture r = Capture(rounded.Surface());
+  const Picture s = Capture(square.Surface());
+  // Square: the outer border (black at 0x50) covers the corner pixel.
+  EXPECT_GE(Alpha(s.at(0, 0)), 0x50);
+  // Rounded: the corner lies outside the 4-pixel clip and the 3-pixel rounded outline.
+  EXPECT_LT(Alpha(r.at(0, 0)), 0x30);
+  EXPECT_LT(Alpha(r.at(59, 0)), 0x30);
+  // Both have the outer border along the straight part of the left edge.
+  EXPECT_GE(Alpha(r.at(0, 12)), 0x40);
+  EXPECT_GE(Alpha(s.at(0, 12)), 0x40);
+  // The inner border is white: one pixel in from the edge the colour is lighter than the fill
+  // seen two pixels in.
+  EXPECT_GT(testsupport::Green(s.at(1, 12)), testsupport::Green(s.at(3, 12)) - 1);
+}
+
+TEST(UiTextButton, MouseStatesAnimateInFourFramesClicksChangeAtOnce) {
+  KitHost host;
+  ProbeButton button;
+  ASSERT_NE(button.Create(host.hwnd, 20, 20, 80, 28, "Go"), nullptr);
+  int starts = 0, dones = 0, transitions = 0, clicks = 0;
+  button.AttachEvent(kEventAnimationStart, [&](const EventCall&) { ++starts; });
+  button.AttachEvent(kEventAnimationDone, [&](const EventCall&) { ++dones; });
+  button.AttachEvent(kEventPaintTransition, [&](const EventCall&) { ++transitions; });
+  button.AttachEvent(kEventClick, [&](const EventCall&) { ++clicks; });
+
+  SendMessageW(host.hwnd, WM_MOUSEMOVE, 0, testsupport::Point(40, 30));
+  EXPECT_EQ(button.State(), kStateHover);
+  EXPECT_EQ(button.AnimationFrames(), 4);
+  EXPECT_EQ(starts, 1);
+  EXPECT_NE(button.Snapshot(), nullptr) << "the transition starts from the old picture";
+  ASSERT_TRUE(PumpUntil([&] { return dones == 1; }, 2000));
+  EXPECT_EQ(button.AnimationFrames(), 0);
+  EXPECT_EQ(button.AnimationFrame(), 0);
+  EXPECT_GE(transitions, 3) << "frames 1 to 3 composed with the transition";
+
+  SendMessageW(host.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, testsupport::Point(40, 30));
+  EXPECT_EQ(button.State(), kStatePressed);
+  EXPECT_EQ(starts, 1) << "a press is not animated";
+  SendMessageW(host.hwnd, WM_LBUTTONUP, 0, testsupport::Point(40, 30));
+  EXPECT_EQ(button.State(), kStateHover);
+  PumpFor(30);
+  EXPECT_EQ(clicks, 1);
+
+  SendMessageW(host.hwnd, WM_MOUSEMOVE, 0, testsupport::Point(200, 150));
+  EXPECT_EQ(button.State(), kStateNormal);
+  EXPECT_EQ(starts, 2) << "leaving animates";
+  ASSERT_TRUE(PumpUntil([&] { return dones == 2; }, 2000));
+}
+
+TEST(UiTextButton, FocusRectangleOnlyWhenFocused) {
+  KitHost host;
+  ProbeButton button;
+  button.noSkin = true;
+  ASSERT_NE(button.Create(host.hwnd, 20, 20, 80, 28, ""), nullptr);
+  EXPECT_EQ(Capture(button.Surface()).CountOpaque(), 0);
+  host.window.SetFocusElement(&button, true);
+  PumpFor(20);
+  ASSERT_EQ(host.window.Focused(), &button);
+  EXPECT_EQ(button.State(), kStateFocused);
+  const Picture focused = Capture(button.Surface());
+  // Dashed rectangle at (2, 2, 76, 25): top row y 2, left column x 2, right column x 2 + 75.
+  int top = 0, left = 0, outside = 0;
+  for (int x = 0; x < focused.width; ++x) top += Alpha(focused.at(x, 2)) > 0 ? 1 : 0;
+  for (int y = 0; y < focused.height; ++y) left += Alpha(focused.at(2, y)) > 0 ? 1 : 0;
+  for (int x = 0; x < focused.width; ++x) outside += Alpha(focused.at(x, 1)) > 0 ? 1 : 0;
+  EXPECT_GT(top, 30);
+  EXPECT_GT(left, 10);
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(Alpha(focused.at(77, 10)) + Alpha(focused.at(77, 11)) + Alpha(focused.at(77, 12)), 0);
+  EXPECT_EQ(Alpha(focused.at(78, 10)) + Alpha(focused.at(78, 11)), 0);
+}
+
+TEST(PaintPass, WithoutHostNothingIsPainted) {
+  testsupport::EnsureKit();
+  UiTextButton loose;  // never created: no host window, no host
+  PaintContext context;
+  EXPECT_FALSE(BeginPaintPass(&loose, context));
+  EXPECT_FALSE(BeginPaintPass(nullptr, context));
+  loose.Paint(kStateNormal);  // must not crash
+}
+
+TEST(PaintPass, ClearingPassRecomposesTheHostAtOnce) {
+  KitHost host(200, 100, 0xFFFFFF);
+  ProbeButton button;
+  button.noSkin = true;
+  ASSERT_NE(button.Create(host.hwnd, 20, 20, 40, 20, ""), nullptr);
+  const std::uint32_t before = host.BackPixel(30, 27);
+  button.Image(SolidPng(40, 20, kOpaqueRed));  // image layout 0 covers the middle
+  // The repaint reached the back buffer synchronously through 0x2810.
+  const std::uint32_t after =
+      host.BackPixel(int(20 + button.imageRect.x + 2), int(20 + button.imageRect.y + 2));
+  EXPECT_NE(before, after);
+  EXPECT_EQ(Red(after), 255);
+  EXPECT_EQ(after & 0xFFFF, 0u);
+  // A pass without clearing leaves the old pixels under what it draws.
+  button.Image({});
+  button.Paint(std::nullopt, false);
+  EXPECT_EQ(Capture(button.Surface()).CountOpaque(), 0) << "cleared by the previous pass";
+}
+
+TEST(PaintPass, AnimatedPassKeepsASnapshotAndStartsTheTimer) {
+  KitHost host;
+  ProbeButton button;
+  ASSERT_NE(button.Create(host.hwnd, 20, 20, 40, 20, ""), nullptr);
+  int starts = 0, dones = 0;
+  button.AttachEvent(kEventAnimationStart, [&](const EventCall&) { ++starts; });
+  button.AttachEvent(kEventAnimationDone, [&](const EventCall&) { ++dones; });
+  button.AnimationFrames(3, 20);
+  button.Paint(kStateHover);
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(button.AnimationFrame(), 0);
+  ASSERT_NE(button.Snapshot(), nullptr);
+  // The snapshot is the picture before the pass: the normal state's bottom line.
+  EXPECT_NEAR(Alpha(Pixel(button.Snapshot(), 20, 19)), 0x19, 2);
+  EXPECT_TRUE(PumpUntil([&] { return dones == 1; }, 2000));
+  EXPECT_EQ(button.Snapshot(), nullptr);
+  // Hidden elements are painted but start nothing.
+  button.Visible(false);
+  button.Paint(kStateNormal);
+  EXPECT_EQ(starts, 1);
+}
+
+}  // namespace
+}  // namespace uikit

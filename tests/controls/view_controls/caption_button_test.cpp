@@ -1,0 +1,295 @@
+// UiCaptionButton on a real host window (pictures, clicks, hover), and the caption a host builds
+// for itself when it is attached.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "resources/embedded.h"
+#include "tests/support/kit_host.h"
+#include "tests/support/message_pump.h"
+#include "tests/support/pixels.h"
+#include "uikit/controls/ui_caption_button.h"
+#include "uikit/controls/ui_image_box.h"
+#include "uikit/controls/ui_label.h"
+#include "uikit/core/images.h"
+#include "uikit/core/ui_kit.h"
+
+namespace {
+
+using testsupport::Capture;
+using testsupport::KitHost;
+using testsupport::kSetupSkinColour;
+using testsupport::Picture;
+using testsupport::PumpFor;
+using testsupport::PumpUntil;
+using uikit::DispatchEvent;
+using uikit::UiCaptionButton;
+using uikit::UiElement;
+
+// The strip as the program carries it, decoded on its own as a reference.
+const Picture& Strip() {
+  static const Picture strip = [] {
+    testsupport::EnsureKit();
+    auto bitmap = uikit::LoadImageFromMemory(uikit::embedded::CaptionGlyphStrip(), true);
+    return bitmap ? Capture(bitmap.get()) : Picture{};
+  }();
+  return strip;
+}
+
+// Whether the button's surface shows the strip's picture for (kind, state, maximized): the 18 rows
+// that lie inside the strip, each channel within 3.
+bool ShowsPicture(UiCaptionButton& button, int kind, int state, bool maximized) {
+  const Picture p = Capture(button.Surface());
+  const uikit::RectF src = uikit::CaptionGlyphSource(kind, state, maximized);
+  if (Strip().width == 0 || p.width != static_cast<int>(src.width)) return false;
+  for (int y = 0; y < uikit::kCaptionGlyphStripHeight - uikit::kCaptionGlyphRowY; ++y) {
+    for (int x = 0; x < p.width; ++x) {
+      const std::uint32_t a = p.at(x, y);
+      const std::uint32_t b = Strip().at(static_cast<int>(src.x) + x, static_cast<int>(src.y) + y);
+      for (int shift = 0; shift < 32; shift += 8) {
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                     static_cast<int>((b >> shift) & 0xFF)) > 3)
+          return false;
+      }
+    }
+  }
+  return true;
+}
+
+// Whether a message of that number (and, for WM_SYSCOMMAND, that command) waits in the queue.
+bool Queued(HWND hwnd, UINT message, WPARAM command = 0) {
+  MSG msg;
+  if (!PeekMessageW(&msg, hwnd, message, message, PM_NOREMOVE)) return false;
+  return message != WM_SYSCOMMAND || msg.wParam == command;
+}
+void DropQueued(HWND hwnd, UINT message) {
+  MSG msg;
+  while (PeekMessageW(&msg, hwnd, message, message, PM_REMOVE)) {
+  }
+}
+
+std::unique_ptr<UiCaptionButton> MakeButton(KitHost& host, int kind) {
+  auto button = std::make_unique<UiCaptionButton>();
+  const int width = kind == uikit::kCaptionClose ? 39 : 28;
+  EXPECT_EQ(button->Create(host.hwnd, 100, 7, width, 19, kind), button.get());
+  return button;
+}
+
+TEST(CaptionGlyphs, StripIsLoadedAtStartUp) {
+  testsupport::EnsureKit();
+  ASSERT_NE(uikit::CaptionGlyphs(), nullptr);
+  EXPECT_EQ(uikit::ImageWidth(uikit::CaptionGlyphs()), 729);
+  EXPECT_EQ(uikit::ImageHeight(uikit::CaptionGlyphs()), 20);
+  ASSERT_EQ(Strip().width, 729);
+  // Rows 0 and 1 above the pictures are clear; every picture has ink.
+  for (int x = 0; x < Strip().width; ++x) {
+    EXPECT_EQ(testsupport::Alpha(Strip().at(x, 0)), 0);
+    EXPECT_EQ(testsupport::Alpha(Strip().at(x, 1)), 0);
+  }
+}
+
+TEST(CaptionButton, CreateAndPictures) {
+  KitHost host(320, 200, kSetupSkinColour);
+  const int kinds[] = {4, 8, 16, 32, 64, 128, 256};
+  for (int kind : kinds) {
+    auto button = MakeButton(host, kind);
+    EXPECT_EQ(button->Kind(), uikit::kKindCaptionButton);
+    EXPECT_EQ(button->CaptionKind(), kind);
+    EXPECT_FALSE(button->TabStop());
+    EXPECT_EQ(button->AnimationInterval(), 60);
+    EXPECT_EQ(DispatchEvent(button.get(), uikit::kEventQueryCapture, 0, 0), 0);
+    EXPECT_TRUE(ShowsPicture(*button, kind, 0, false)) << kind;
+    DispatchEvent(button.get(), WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    EXPECT_EQ(button->LastState(), 2);
+    EXPECT_TRUE(ShowsPicture(*button, kind, 2, false)) << kind;
+    DispatchEvent(button.get(), WM_LBUTTONUP, 0, 0);
+    EXPECT_EQ(button->LastState(), 1);
+    EXPECT_TRUE(ShowsPicture(*button, kind, 1, false)) << kind;
+  }
+}
+
+TEST(CaptionButton, DisabledCloseIgnoresClicks) {
+  KitHost host(320, 200, kSetupSkinColour);
+  auto close = MakeButton(host, uikit::kCaptionClose);
+  PumpFor(5);
+  close->Disabled(true);
+  DispatchEvent(close.get(), uikit::kEventClick, 0, 0);
+  EXPECT_FALSE(Queued(host.hwnd, WM_CLOSE));
+  close->Disabled(false);
+  DispatchEvent(close.get(), uikit::kEventClick, 0, 0);
+  EXPECT_TRUE(Queued(host.hwnd, WM_CLOSE));
+  DropQueued(host.hwnd, WM_CLOSE);
+}
+
+TEST(CaptionButton, MinimizeOnAMinimizedWindowDoesNothing) {
+  KitHost host(320, 200, kSetupSkinColour);
+  auto minimize = MakeButton(host, uikit::kCaptionMinimize);
+  DispatchEvent(minimize.get(), uikit::kEventClick, 0, 0);
+  EXPECT_TRUE(Queued(host.hwnd, WM_SYSCOMMAND, SC_MINIMIZE));
+  DropQueued(host.hwnd, WM_SYSCOMMAND);
+  ShowWindow(host.hwnd, SW_MINIMIZE);
+  ASSERT_TRUE(IsIconic(host.hwnd));
+  DispatchEvent(minimize.get(), uikit::kEventClick, 0, 0);
+  EXPECT_FALSE(Queued(host.hwnd, WM_SYSCOMMAND));
+  ShowWindow(host.hwnd, SW_RESTORE);
+}
+
+TEST(CaptionButton, MaximizeThenRestorePicture) {
+  KitHost host(320, 200, kSetupSkinColour);
+  auto maximize = MakeButton(host, uikit::kCaptionMaximize);
+  DispatchEvent(maximize.get(), uikit::kEventClick, 0, 0);
+  EXPECT_TRUE(Queued(host.hwnd, WM_SYSCOMMAND, SC_MAXIMIZE));
+  DropQueued(host.hwnd, WM_SYSCOMMAND);
+
+  ShowWindow(host.hwnd, SW_MAXIMIZE);
+  ASSERT_TRUE(IsZoomed(host.hwnd));
+  // Nothing has told the button yet: it still shows the maximize picture.
+  EXPECT_TRUE(ShowsPicture(*maximize, 8, 0, false));
+  SendMessageW(host.hwnd, uikit::kHostUpdateElement, reinterpret_cast<WPARAM>(maximize.get()), 0);
+  EXPECT_TRUE(ShowsPicture(*maximize, 8, 0, true));
+  DispatchEvent(maximize.get(), uikit::kEventClick, 0, 0);
+  EXPECT_TRUE(Queued(host.hwnd, WM_SYSCOMMAND, SC_RESTORE));
+  DropQueued(host.hwnd, WM_SYSCOMMAND);
+
+  // Other kinds do not follow 0x2811.
+  ShowWindow(host.hwnd, SW_RESTORE);
+  auto extra = MakeButton(host, uikit::kCaptionExtra1);
+  extra->Disabled(false);
+  gdip::GdipGraphicsClear(extra->Graphics(), 0xFF123456);
+  SendMessageW(host.hwnd, uikit::kHostUpdateElement, reinterpret_cast<WPARAM>(extra.get()), 0);
+  EXPECT_EQ(testsupport::Pixel(extra->Surface(), 3, 3), 0xFF123456u);
+  DispatchEvent(extra.get(), uikit::kEventClick, 0, 0);
+  EXPECT_FALSE(Queued(host.hwnd, WM_SYSCOMMAND));
+  EXPECT_FALSE(Queued(host.hwnd, WM_CLOSE));
+}
+
+TEST(CaptionButton, RepeatedMouseEnterDrawsNothing) {
+  KitHost host(320, 200, kSetupSkinColour);
+  auto button = MakeButton(host, uikit::kCaptionMinimize);
+  DispatchEvent(button.get(), uikit::kEventMouseEnter, 0, 0);
+  EXPECT_EQ(button->LastState(), 1);
+  EXPECT_EQ(button->AnimationFrames(), 3);  // the hover picture fades in over 3 frames
+  EXPECT_TRUE(ShowsPicture(*button, 16, 1, false));
+  ASSERT_TRUE(PumpUntil([&] { return button->Snapshot() == nullptr; }, 2000));
+  // Mark the surface: a second MouseEnter in state 1 must leave it alone.
+  gdip::GdipGraphicsClear(button->Graphics(), 0xFF123456);
+  DispatchEvent(button.get(), uikit::kEventMouseEnter, 0, 0);
+  EXPECT_EQ(testsupport::Pixel(button->Surface(), 3, 3), 0xFF123456u);
+  // Leaving repaints the normal picture, fading over 4 frames.
+  DispatchEvent(button.get(), uikit::kEventMouseLeave, 0, 0);
+  EXPECT_EQ(button->LastState(), 0);
+  EXPECT_EQ(button->AnimationFrames(), 4);
+  EXPECT_TRUE(ShowsPicture(*button, 16, 0, false));
+}
+
+TEST(CaptionButton, DestroyClearsKindAndState) {
+  KitHost host(320, 200, kSetupSkinColour);
+  auto button = MakeButton(host, uikit::kCaptionMinimize);
+  DispatchEvent(button.get(), uikit::kEventMouseEnter, 0, 0);
+  button->Destroy();
+  EXPECT_EQ(button->CaptionKind(), 0);
+  EXPECT_EQ(button->LastState(), 0);
+}
+
+// ---- The host's own caption --------------------------------------------------------------
+
+struct HostCaption {
+  std::vector<UiCaptionButton*> buttons;
+  uikit::UiImageBox* icon = nullptr;
+  uikit::UiLabel* title = nullptr;
+};
+HostCaption FindCaption(uikit::UiWindow& window) {
+  HostCaption c;
+  for (UiElement* e = window.FirstChild(); e; e = e->NextSibling()) {
+    if (e->Kind() == uikit::kKindCaptionButton)
+      c.buttons.push_back(static_cast<UiCaptionButton*>(e));
+    if (e->Kind() == uikit::kKindImageBox) c.icon = static_cast<uikit::UiImageBox*>(e);
+    if (e->Kind() == uikit::kKindLabel) c.title = static_cast<uikit::UiLabel*>(e);
+  }
+  return c;
+}
+
+TEST(HostCaption, ButtonsAreLaidOutFromTheRight) {
+  for (int width : {380, 401, 732}) {
+    KitHost host(width, 200, kSetupSkinColour, std::nullopt);
+    ASSERT_TRUE(host.attached);
+    HostCaption c = FindCaption(host.window);
+    ASSERT_EQ(c.buttons.size(), 3u) << width;
+    const float closeX = static_cast<float>((width - 5) - 40);
+    const int kinds[] = {uikit::kCaptionClose, uikit::kCaptionMaximize, uikit::kCaptionMinimize};
+    const float widths[] = {39, 28, 28};
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(c.buttons[i]->CaptionKind(), kinds[i]);
+      EXPECT_EQ(c.buttons[i]->Rect(), (uikit::RectF{closeX - 28.0f * i, 7, widths[i], 19}))
+          << width << " button " << i;
+    }
+    ASSERT_NE(c.icon, nullptr);
+    EXPECT_EQ(c.icon->Rect(), (uikit::RectF{11, 11, 16, 16}));
+    EXPECT_FALSE(c.icon->TabStop());
+    ASSERT_NE(c.title, nullptr);
+    EXPECT_EQ(c.title->Rect(), (uikit::RectF{28, 10, closeX - 56 - 28, 20}));
+    EXPECT_EQ(c.title->TextBytes(), L"控件测试窗口");
+    EXPECT_EQ(c.title->TextColour(), uikit::ArgbFromRgb(0xFFFFFF, 250));
+  }
+}
+
+TEST(HostCaption, OnlyTheButtonsTheFlagsAskFor) {
+  // Close and two extra buttons, no icon or title.
+  KitHost host(400, 200, kSetupSkinColour,
+               uikit::kCaptionClose | uikit::kCaptionExtra1 | uikit::kCaptionExtra4);
+  ASSERT_TRUE(host.attached);
+  HostCaption c = FindCaption(host.window);
+  EXPECT_EQ(c.icon, nullptr);
+  EXPECT_EQ(c.title, nullptr);
+  ASSERT_EQ(c.buttons.size(), 3u);
+  EXPECT_EQ(c.buttons[0]->CaptionKind(), uikit::kCaptionClose);
+  EXPECT_EQ(c.buttons[1]->CaptionKind(), uikit::kCaptionExtra1);
+  EXPECT_EQ(c.buttons[2]->CaptionKind(), uikit::kCaptionExtra4);
+  EXPECT_EQ(c.buttons[2]->Rect().x, 395 - 40 - 56);
+  // A window without maximize/minimize boxes gets no such buttons by default.
+  KitHost plain(300, 200, kSetupSkinColour, std::nullopt, WS_POPUP | WS_SYSMENU);
+  EXPECT_EQ(FindCaption(plain.window).buttons.size(), 1u);
+}
+
+TEST(HostCaption, TitleFollowsTheWindowText) {
+  KitHost host(380, 200, kSetupSkinColour, std::nullopt);
+  ASSERT_TRUE(host.attached);
+  SetWindowTextW(host.hwnd, L"安装完成");
+  HostCaption c = FindCaption(host.window);
+  ASSERT_NE(c.title, nullptr);
+  EXPECT_EQ(c.title->TextBytes(), L"安装完成");
+}
+
+TEST(HostCaption, MaximizeButtonFollowsTheWindow) {
+  KitHost host(380, 200, kSetupSkinColour, std::nullopt);
+  ASSERT_TRUE(host.attached);
+  UiCaptionButton* maximize = FindCaption(host.window).buttons.at(1);
+  ASSERT_EQ(maximize->CaptionKind(), uikit::kCaptionMaximize);
+  EXPECT_TRUE(ShowsPicture(*maximize, 8, 0, false));
+  DispatchEvent(maximize, uikit::kEventClick, 0, 0);
+  ASSERT_TRUE(PumpUntil([&] { return IsZoomed(host.hwnd) != FALSE; }, 2000));
+  PumpFor(20);
+  // The new size moved the caption; the move's 0x2811 turned the picture into restore.
+  EXPECT_TRUE(ShowsPicture(*maximize, 8, 0, true));
+  DispatchEvent(maximize, uikit::kEventClick, 0, 0);
+  ASSERT_TRUE(PumpUntil([&] { return IsZoomed(host.hwnd) == FALSE; }, 2000));
+  PumpFor(20);
+  // Wine still answers IsZoomed true while it delivers the restored size (WM_SIZE), so the
+  // caption's move repaints the restore picture once more; Windows has cleared the maximized
+  // state by then. The next 0x2811 (any later move) shows the maximize picture.
+  SendMessageW(host.hwnd, uikit::kHostUpdateElement, reinterpret_cast<WPARAM>(maximize), 0);
+  EXPECT_TRUE(ShowsPicture(*maximize, 8, 0, false));
+}
+
+TEST(HostCaption, CloseButtonClosesTheWindow) {
+  KitHost host(380, 200, kSetupSkinColour, std::nullopt);
+  ASSERT_TRUE(host.attached);
+  UiCaptionButton* close = FindCaption(host.window).buttons.at(0);
+  DispatchEvent(close, uikit::kEventClick, 0, 0);
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindow(host.hwnd); }, 3000));
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+// HostParts: what the core takes from the layers above it without including them. A host window
+// owns a redraw queue and caption elements (icon box, title label, caption buttons), and its skin
+// draws with the kit's drawing helpers; all of these live in the controls layer. That layer
+// implements this interface and registers it once at start-up (StartUiKit does it before
+// StartKit); the core reaches them only through the registered parts.
+#pragma once
+
+// clang-format off
+#include <windows.h>
+#include <objidl.h>
+#include <gdiplus.h>
+// clang-format on
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "uikit/core/host_redraw_queue.h"
+#include "uikit/platform/gdiplus_ptr.h"
+
+namespace uikit {
+
+class UiElement;
+
+class HostParts {
+ public:
+  virtual ~HostParts() = default;
+
+  virtual std::unique_ptr<HostRedrawQueue> CreateRedrawQueue() const = 0;
+
+  // Caption elements on the host window `host`; nullptr when the element could not be created.
+  // The icon box shows `icon` stretched and takes no tab stop.
+  virtual std::unique_ptr<UiElement> CreateIconBox(HWND host, int x, int y, int width, int height,
+                                                   HICON icon) const = 0;
+  // A label with `text` in the colour `argb`.
+  virtual std::unique_ptr<UiElement> CreateTitleLabel(HWND host, int x, int y, int width,
+                                                      int height, std::uint32_t argb,
+                                                      const std::wstring& text) const = 0;
+  // New text of a label made by CreateTitleLabel.
+  virtual void SetTitleText(UiElement& title, const std::wstring& text) const = 0;
+  // `captionBit`: kCaptionClose, kCaptionMaximize, kCaptionMinimize or kCaptionExtra1..4.
+  virtual std::unique_ptr<UiElement> CreateCaptionButton(HWND host, int x, int y, int width,
+                                                         int height, int captionBit) const = 0;
+
+  // Drawing helpers of the skin.
+  // GDI+ region from a GDI region; the caller still deletes the GDI region.
+  virtual RegionPtr RegionFromHrgn(HRGN region) const = 0;
+};
+
+// Registers the parts every host window uses from then on (nullptr withdraws them). The object
+// must outlive every host window.
+void RegisterHostParts(const HostParts* parts);
+// The registered parts; nullptr before anything was registered, and then UiWindow::Attach fails.
+const HostParts* RegisteredHostParts();
+
+}  // namespace uikit

@@ -1,0 +1,89 @@
+#include "uikit/text/ui_menu.h"
+
+#include "uikit/platform/text_convert.h"
+
+namespace uikit {
+
+void UiMenu::AddItem(const std::string& text, std::vector<std::uint8_t> image, int state, int kind,
+                     int commandMode, UINT_PTR id, std::optional<std::uint32_t> textColour,
+                     int effect, std::uint32_t effectColour, std::uint32_t highlightColour) {
+  MenuItem item;
+  item.text = WideFromAnsi(text);
+  item.image = std::move(image);
+  item.state = state;
+  item.kind = kind;
+  item.commandMode = commandMode;
+  item.id = id;
+  item.textColour = textColour.value_or(kMenuItemTextColour);
+  item.effect = effect;
+  item.effectColour = effectColour;
+  item.highlightColour = highlightColour;
+  items_.push_back(std::move(item));
+}
+
+bool UiMenu::RemoveItem(int index) {
+  if (!IsValidIndex(index)) return false;
+  items_.erase(items_.begin() + (index - 1));
+  return true;
+}
+
+void UiMenu::Clear() {
+  items_.clear();
+}
+
+int UiMenu::ItemState(int index) const {
+  const MenuItem* item = Item(index);
+  return item ? item->state : 0;
+}
+
+int UiMenu::ItemState(int index, int state) {
+  MenuItem* item = MutableItem(index);
+  if (!item) return 0;
+  item->state = state;
+  return item->state;
+}
+
+std::string UiMenu::ItemText(int index) const {
+  const MenuItem* item = Item(index);
+  return item ? AnsiFromWide(item->text) : std::string();
+}
+
+std::string UiMenu::ItemText(int index, const std::string& text) {
+  MenuItem* item = MutableItem(index);
+  if (!item) return {};
+  item->text = WideFromAnsi(text);
+  return AnsiFromWide(item->text);
+}
+
+std::wstring UiMenu::ItemTextBytes(int index) const {
+  const MenuItem* item = Item(index);
+  return item ? item->text : std::wstring();
+}
+
+std::wstring UiMenu::ItemTextBytes(int index, const std::wstring& text) {
+  MenuItem* item = MutableItem(index);
+  if (!item) return {};
+  item->text = text;
+  return item->text;
+}
+
+std::vector<std::uint8_t> UiMenu::ItemImage(int index) const {
+  const MenuItem* item = Item(index);
+  return item ? item->image : std::vector<std::uint8_t>();
+}
+
+std::vector<std::uint8_t> UiMenu::ItemImage(int index, std::vector<std::uint8_t> image) {
+  MenuItem* item = MutableItem(index);
+  if (!item) return {};
+  item->image = std::move(image);
+  return item->image;
+}
+
+void UiMenu::SetStripeColour(std::uint32_t argb) {
+  stripeColour_ = argb;
+  if (argb == 0) return;
+  for (MenuItem& item : items_)
+    if (item.highlightColour == 0) item.highlightColour = argb;
+}
+
+}  // namespace uikit
