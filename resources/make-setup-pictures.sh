@@ -28,7 +28,7 @@ trap 'rm -rf "$tmp"' EXIT
 . "$here/picture-common.sh"
 
 # ---------------------------------------------------------------------------------------------
-# P0: shadow frame. Computed per pixel: the distance outside the card, scaled per side by the
+# The shadow frame. Computed per pixel: the distance outside the card, scaled per side by the
 # margin that side has, so every edge piece is uniform along the direction the nine-grid
 # stretches it and the corners are rounded. A wide soft shadow plus a tight contact shade.
 # (fx names: t, u, v, p and the like are taken by ImageMagick.)
@@ -48,7 +48,7 @@ convert -size 72x72 xc:"$shadow_rgb" -alpha set -channel A -fx '
   $png_clean "PNG32:$out/setup_shadow.png"
 
 # ---------------------------------------------------------------------------------------------
-# P1: the artwork, drawn at 2x (1400 x 1040) and averaged down.
+# The artwork, drawn at 2x (1400 x 1040) and averaged down.
 A=2
 W=$((700 * A)) H=$((520 * A))
 a() { scale_points "$A" "$*"; }
@@ -166,7 +166,7 @@ convert "$tmp/artwork.png" -strip -sampling-factor 1x1 -quality 90 -interlace no
   "$out/setup_artwork.jpg"
 
 # ---------------------------------------------------------------------------------------------
-# P2: the folder field. Light grey, a hairline edge on the top, left and bottom, rounded on the
+# The folder field. Light grey, a hairline edge on the top, left and bottom, rounded on the
 # left only; the browse tab closes it on the right.
 S=8
 field_w=374 field_h=35 radius=4
