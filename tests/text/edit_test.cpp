@@ -205,6 +205,26 @@ TEST_F(EditTest, SelectionIsWhiteTextOnBlue) {
   EXPECT_EQ(edit.SelectedText(), "WWW");
 }
 
+TEST_F(EditTest, HitTestingAgreesWithTheCaret) {
+  EditOptions o = Opaque();
+  o.text = "AbCdWx" + kZhong + "yZ";
+  UiEdit edit;
+  ASSERT_TRUE(edit.CreateEdit(host.hwnd, 20, 30, 300, 24, o));
+  const float y = 30 + edit.TextRect().y + 6;
+  int line = 0;
+  EXPECT_EQ(edit.PositionFromPoint(20 + 1, y, line), 0);  // left of the text
+  EXPECT_EQ(line, 1);
+  EXPECT_EQ(edit.PositionFromPoint(20 + 290, y, line), 9);  // right of it: the end
+  // Either side of the caret's place in front of column k hits column k: the right half of the
+  // character before it, or the left half of the one after it.
+  for (int k = 1; k < 9; ++k) {
+    edit.Select({1, k}, {1, k});
+    const float caret = 20 + edit.CaretRect().x;
+    EXPECT_EQ(edit.PositionFromPoint(caret - 1.5f, y, line), k) << k;
+    EXPECT_EQ(edit.PositionFromPoint(caret + 1.5f, y, line), k) << k;
+  }
+}
+
 TEST_F(EditTest, CaretToTheEndScrollsALongLineAndBackToTheStart) {
   std::string text = "START";
   for (int i = 0; i < 60; ++i) text += "-";

@@ -1,22 +1,9 @@
 #include "uikit/text/gdiplus_line_measurer.h"
 
-#include <cstring>
-
 #include "uikit/platform/gdiplus_api.h"
 #include "uikit/platform/text_convert.h"
 
 namespace uikit {
-
-namespace {
-
-template <typename T>
-void AppendBytes(std::string& out, const T& value) {
-  char raw[sizeof(T)];
-  std::memcpy(raw, &value, sizeof(T));
-  out.append(raw, sizeof(T));
-}
-
-}  // namespace
 
 std::optional<RectF> GdiplusLineMeasurer::Measure(const std::wstring& text, const RectF& m) const {
   if (graphics_ == nullptr || font_ == nullptr) return std::nullopt;
@@ -38,9 +25,9 @@ std::optional<RectF> GdiplusLineMeasurer::MeasureLine(const std::string& display
 
 std::string GdiplusLineMeasurer::Settings() const {
   std::string key;
-  AppendBytes(key, graphics_);
-  AppendBytes(key, font_);
-  AppendBytes(key, format_);
+  AppendSetting(key, graphics_);
+  AppendSetting(key, font_);
+  AppendSetting(key, format_);
   float size = 0;
   INT style = 0, flags = 0;
   Gdiplus::TextRenderingHint hint = Gdiplus::TextRenderingHintSystemDefault;
@@ -50,10 +37,10 @@ std::string GdiplusLineMeasurer::Settings() const {
   }
   if (format_) gdip::GdipGetStringFormatFlags(format_, &flags);
   if (graphics_) gdip::GdipGetTextRenderingHint(graphics_, &hint);
-  AppendBytes(key, size);
-  AppendBytes(key, style);
-  AppendBytes(key, flags);
-  AppendBytes(key, hint);
+  AppendSetting(key, size);
+  AppendSetting(key, style);
+  AppendSetting(key, flags);
+  AppendSetting(key, hint);
   return key;
 }
 

@@ -2,6 +2,7 @@
 // native tests with a deterministic stand-in.
 #pragma once
 
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -20,5 +21,13 @@ class LineMeasurer {
   // bytes: two measurers with equal settings give equal answers, so earlier answers can be reused.
   virtual std::string Settings() const = 0;
 };
+
+// Appends the bytes of a plain value to a settings key.
+template <typename T>
+void AppendSetting(std::string& key, const T& value) {
+  char raw[sizeof(T)];
+  std::memcpy(raw, &value, sizeof(T));
+  key.append(raw, sizeof(T));
+}
 
 }  // namespace uikit

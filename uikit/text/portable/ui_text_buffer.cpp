@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "uikit/text/portable/cp936_text.h"
 #include "uikit/text/portable/text_codes.h"
@@ -55,13 +54,6 @@ int ClampPosition(int position, int length) {
   return std::clamp(position, 1, length + 1);
 }
 
-template <typename T>
-void AppendBytes(std::string& key, const T& value) {
-  char raw[sizeof(T)];
-  std::memcpy(raw, &value, sizeof(T));
-  key.append(raw, sizeof(T));
-}
-
 }  // namespace
 
 RectF MeasuringRect(const RectF& rect, int flags) {
@@ -109,9 +101,9 @@ void UiTextBuffer::SetText(std::string_view text, bool multiLine, int style,
 void UiTextBuffer::Layout(LineMeasurer& measurer, const RectF& rect, int scrollBarFlags) {
   const RectF m = MeasuringRect(rect, scrollBarFlags);
   std::string key = measurer.Settings();
-  AppendBytes(key, m);
-  AppendBytes(key, scrollBarFlags);
-  AppendBytes(key, style_);
+  AppendSetting(key, m);
+  AppendSetting(key, scrollBarFlags);
+  AppendSetting(key, style_);
   key += passwordChar_;
   if (measureEveryLine_ || key != layoutKey_) {
     for (MeasuredSize& size : measured_) size.valid = false;
