@@ -344,6 +344,29 @@ TEST_F(EditTest, TextEventsAndTheChangeHandler) {
   EXPECT_EQ(changes.size(), 4u);
 }
 
+TEST_F(EditTest, MultiLineInsertionsMoveTheCaretAndKeepTheLines) {
+  EditOptions o = Opaque();
+  o.multiLine = true;
+  o.text = "ab\r\ncd";
+  UiEdit edit;
+  ASSERT_TRUE(edit.CreateEdit(host.hwnd, 20, 30, 200, 120, o));
+  edit.Select({1, 1}, {1, 1});
+  edit.InsertText("X\r\nY" + kZhong);  // a line break inside: the caret after the last line's text
+  EXPECT_EQ(edit.Text(), "aX\r\nY" + kZhong + "b\r\ncd");
+  EXPECT_EQ(edit.Caret(), (TextPosition{2, 2}));
+  EXPECT_EQ(edit.Anchor(), edit.Caret());
+  edit.InsertText("\r\n");
+  EXPECT_EQ(edit.Caret(), (TextPosition{3, 0}));
+  EXPECT_EQ(edit.Buffer().LineCount(), 4);
+  EXPECT_EQ(edit.Buffer().LineText(3), "b");
+  // Deleting across the break joins the lines again.
+  edit.Select({2, 2}, {3, 0});
+  EXPECT_EQ(edit.SelectedText(), "\r\n");
+  EXPECT_EQ(edit.DeleteSelection(false), 1);
+  EXPECT_EQ(edit.Text(), "aX\r\nY" + kZhong + "b\r\ncd");
+  EXPECT_EQ(edit.Caret(), (TextPosition{2, 2}));
+}
+
 TEST_F(EditTest, EventsThatDoNotApplyAreLeftToTheHost) {
   UiEdit edit;
   ASSERT_TRUE(edit.CreateEdit(host.hwnd, 20, 30, 200, 24, Opaque()));

@@ -250,9 +250,13 @@ void UiEdit::OnSetText(const std::string& text, bool caretToEnd) {
     caretRect_ = CaretRectFor(1, -1, false);
   }
   previousCaretRect_ = caretRect_;
-  Repaint(false);
+  const bool focused = HasFocus();
+  if (focused)
+    RepaintWithCaret(true);  // the caret stays in sight
+  else
+    Repaint(false);
   RaiseChanged();
-  if (!HasFocus() && GetHostHwnd()) Timers().Stop(GetHostHwnd(), TimerId());
+  if (!focused && GetHostHwnd()) Timers().Stop(GetHostHwnd(), TimerId());
 }
 
 std::string UiEdit::Text() {
