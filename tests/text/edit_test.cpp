@@ -372,12 +372,20 @@ TEST_F(EditTest, EventsThatDoNotApplyAreLeftToTheHost) {
   ASSERT_TRUE(edit.CreateEdit(host.hwnd, 20, 30, 200, 24, Opaque()));
   UiEdit next;
   ASSERT_TRUE(next.CreateEdit(host.hwnd, 20, 60, 200, 24, Opaque()));
-  for (UINT message : {static_cast<UINT>(WM_KEYDOWN), static_cast<UINT>(WM_CHAR),
-                       static_cast<UINT>(WM_IME_COMPOSITION), static_cast<UINT>(WM_COMMAND),
-                       static_cast<UINT>(WM_MOUSEMOVE), static_cast<UINT>(WM_RBUTTONUP),
-                       static_cast<UINT>(WM_MOUSEWHEEL), static_cast<UINT>(kEventClick),
-                       static_cast<UINT>(kEventQueryFocus), static_cast<UINT>(kEventQueryCapture)})
-    EXPECT_EQ(DispatchEvent(&edit, message, 'A', 0), kNotHandled) << message;
+  // Each with arguments that do not apply: a key without Ctrl that is no editing key, a control
+  // character, a composition without a result, an id that is no command, a move without the
+  // press, the wheel of a single-line box; and the right button of a password box.
+  const std::pair<UINT, WPARAM> messages[] = {
+      {WM_KEYDOWN, 'A'},  {WM_CHAR, '\t'},       {WM_IME_COMPOSITION, 0},
+      {WM_COMMAND, 1234}, {WM_MOUSEMOVE, 'A'},   {WM_MOUSEWHEEL, 0},
+      {kEventClick, 0},   {kEventQueryFocus, 0}, {kEventQueryCapture, 0}};
+  for (const auto& [message, wParam] : messages)
+    EXPECT_EQ(DispatchEvent(&edit, message, wParam, 0), kNotHandled) << message;
+  EditOptions po = Opaque();
+  po.style = kEditPassword;
+  UiEdit password;
+  ASSERT_TRUE(password.CreateEdit(host.hwnd, 20, 90, 200, 24, po));
+  EXPECT_EQ(DispatchEvent(&password, WM_RBUTTONUP, 0, 0), kNotHandled);
   // So Tab, unhandled by the box, moves the focus on.
   host.window.SetFocusElement(&edit, true);
   SendMessageW(host.hwnd, WM_KEYDOWN, VK_TAB, 0);

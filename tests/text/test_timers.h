@@ -1,10 +1,12 @@
 // ElementTimers for the text controls' tests: records which timers run and at what interval, and
-// delivers a tick on request through the host window (WM_TIMER, as the system would).
+// delivers a tick on request through the host window (WM_TIMER, as the system would). Its clock is
+// the system's until a test sets the time.
 #pragma once
 
 #include <windows.h>
 
 #include <map>
+#include <optional>
 
 #include "uikit/text/element_timers.h"
 
@@ -31,6 +33,8 @@ class TestTimers : public uikit::ElementTimers {
     host_ = host;
   }
   void Stop(HWND, UINT_PTR id) override { timers_[id].running = false; }
+  DWORD TickCount() override { return now_ ? *now_ : GetTickCount(); }
+  void SetTime(DWORD now) { now_ = now; }
 
   bool Running(const void* element) const { return Get(element).running; }
   UINT Interval(const void* element) const { return Get(element).milliseconds; }
@@ -50,6 +54,7 @@ class TestTimers : public uikit::ElementTimers {
   }
   std::map<UINT_PTR, Timer> timers_;
   HWND host_ = nullptr;
+  std::optional<DWORD> now_;
 };
 
 }  // namespace texttest

@@ -5,7 +5,7 @@ packages=(
   g++-mingw-w64-i686-posix mingw-w64-i686-dev binutils-mingw-w64-i686
   wine wine32:i386 wine64 xvfb xdotool imagemagick x11-utils fonts-wqy-microhei fonts-noto-cjk
   zlib1g-dev libzopfli-dev cmake ninja-build g++ clang libclang-rt-14-dev
-  googletest libgtest-dev libgmock-dev file locales
+  googletest libgtest-dev libgmock-dev file locales xclip
 )
 missing=()
 for p in "${packages[@]}"; do

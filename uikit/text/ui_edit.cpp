@@ -154,6 +154,9 @@ int UiEdit::ElementProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam) *reinterpret_cast<std::string*>(wParam) = buffer_.GetText();
       return 1;
     case WM_KEYDOWN:
+      // A key of its own (not one the input method takes) ends what an input-method result
+      // still had to send.
+      if (wParam != VK_PROCESSKEY) imeEchoes_.clear();
       return OnKey(wParam, lParam, false);
     case WM_CHAR:
       return OnChar(wParam, lParam);
@@ -219,8 +222,10 @@ void UiEdit::OnCreate() {
 }
 
 void UiEdit::OnDestroyEvent() {
-  // The blink timer goes with the box: nothing would ever stop it otherwise.
+  // The blink timer goes with the box: nothing would ever stop it otherwise; and a focused box
+  // gives the input method back.
   if (GetHostHwnd()) Timers().Stop(GetHostHwnd(), TimerId());
+  RestoreIme();
   caretSave_.Release();
   caretSaveValid_ = caretDrawn_ = false;
   buffer_.SetText("", multiLine_, style_, passwordChar_);
@@ -275,12 +280,16 @@ void UiEdit::OnSetFocus() {
   Timers().Stop(GetHostHwnd(), TimerId());
   Timers().Start(GetHostHwnd(), TimerId(), kCaretBlinkMs);
   if (style_ != kEditNormal) DisableIme();
+  // The thread has one system caret, which input-method windows follow: the focused box takes it
+  // (another box may have destroyed it).
+  CreateCaret(GetHostHwnd(), nullptr, 1, Truncate(FontHeight() + kSystemCaretExtra));
   // The caret shows at once, whatever gave the focus.
   RepaintWithCaret(true);
 }
 
 void UiEdit::OnKillFocus() {
-  if (style_ != kEditNormal) RestoreIme();
+  RestoreIme();  // whatever the style is now
+  imeEchoes_.clear();
   if (GetHostHwnd()) Timers().Stop(GetHostHwnd(), TimerId());
   anchorLine_ = caretLine_;
   anchorColumn_ = caretColumn_;
@@ -587,10 +596,10 @@ int UiEdit::DrawCaret(bool show, bool reposition, bool present) {
   }
   caretPhase_ += show ? 1 : -1;
   if (show) {
-    if (caretDrawn_)
-      restore();
-    else if (!caretSaveValid_)
-      save();  // a repaint since the last save
+    if (caretDrawn_) restore();
+    // A repaint since the last save, or a caret that moved without being placed anew (a drag that
+    // changed no selection).
+    if (!caretSaveValid_ || caretSavedAt_.x != px || caretSavedAt_.y != py) save();
     DrawLineArgb(host->BackGraphics(), kCaretColour, x, y + 1, x, y + c.height - 1);
     if (host->BackGraphics()) gdip::GdipFlush(host->BackGraphics(), Gdiplus::FlushIntentionSync);
     caretDrawn_ = true;
@@ -611,14 +620,27 @@ void UiEdit::Select(TextPosition anchor, TextPosition caret) {
   };
   anchor = clamp(anchor);
   caret = clamp(caret);
-  HoldBars(true);  // until RepaintWithCaret
   anchorLine_ = anchor.line;
   anchorColumn_ = anchor.column;
   caretLine_ = caret.line;
   caretColumn_ = caret.column;
+  ShowCaretMove(HasFocus());
+}
+
+void UiEdit::ShowCaretMove(bool show) {
+  HoldBars(true);  // until RepaintWithCaret
   PlaceCaret(true);
   SyncScrollBars(false, true);
-  RepaintWithCaret(HasFocus());
+  RepaintWithCaret(show);
+}
+
+void UiEdit::PlaceCaretWithinText() {
+  const ScrollOffsets before{scrollX_, scrollY_};
+  caretRect_ = CaretRectFor(caretLine_, caretColumn_ - 1, false);
+  // The rectangle was measured before the offsets were brought back within the text.
+  if (ScrollOffsets{scrollX_, scrollY_} != before)
+    caretRect_ = CaretRectAt(caretLine_, caretColumn_ - 1);
+  previousCaretRect_ = caretRect_;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -681,8 +703,7 @@ int UiEdit::DeleteSelection(bool quiet) {
   }
   buffer_.DeleteRange(a, b, multiLine_);
   Relayout();
-  caretRect_ = CaretRectFor(caretLine_, caretColumn_ - 1, false);
-  previousCaretRect_ = caretRect_;
+  PlaceCaretWithinText();
   if (!buffer_.IsValidLine(firstVisibleLine_)) firstVisibleLine_ = 0;
   if (!buffer_.IsValidLine(lastVisibleLine_)) lastVisibleLine_ = 0;
   SyncScrollBars(false, true);
@@ -725,32 +746,5 @@ void UiEdit::RaiseChanged() {
   EditChangeHandler handler = changeHandler_;  // the handler may replace itself
   handler(GetParent(), this);
 }
-
-// ---------------------------------------------------------------------------------------------
-// Editing input: not handled here
-
-int UiEdit::OnKey(WPARAM, LPARAM, bool) {
-  return kNotHandled;
-}
-int UiEdit::OnChar(WPARAM, LPARAM) {
-  return kNotHandled;
-}
-int UiEdit::OnImeComposition(WPARAM, LPARAM) {
-  return kNotHandled;
-}
-int UiEdit::OnMouseMove(WPARAM, LPARAM) {
-  return kNotHandled;
-}
-int UiEdit::OnButtonDown(WPARAM, LPARAM) {
-  return kNotHandled;
-}
-int UiEdit::OnContextMenu(WPARAM, LPARAM) {
-  return kNotHandled;
-}
-int UiEdit::OnMouseWheel(WPARAM, LPARAM) {
-  return kNotHandled;
-}
-void UiEdit::DisableIme() {}
-void UiEdit::RestoreIme() {}
 
 }  // namespace uikit

@@ -3,10 +3,10 @@
 // back buffer, and paints only the lines that reach into its text area. Styles: normal,
 // read-only, password (one mask per character), integer, decimal.
 //
-// This file holds the box's model, creation, layout, painting, hit testing, caret and scrolling,
-// setting and reading the text, and inserting and deleting at the caret. The handlers of keys,
-// typed characters, input-method results, mouse selection, the wheel and the context menu are the
-// virtual On... hooks below; here they do nothing and answer "not handled".
+// ui_edit.cpp holds the box's model, creation, layout, painting, hit testing, caret and scrolling,
+// setting and reading the text, and inserting and deleting at the caret; ui_edit_input.cpp the
+// editing input: keys and commands, typed characters, input-method results, mouse selection, the
+// wheel and the context menu (the virtual On... hooks below, for derived boxes to change).
 #pragma once
 
 // clang-format off
@@ -14,6 +14,7 @@
 #include <objidl.h>
 #include <gdiplus.h>
 // clang-format on
+#include <imm.h>
 
 #include <cstdint>
 #include <functional>
@@ -92,7 +93,8 @@ class UiEdit : public UiElement {
   RectF CaretRectFor(int line, int index, bool scroll, float extra = 0);
   // Places the scroll bars (`replace`) and/or sets their ranges from the text's size (`ranges`).
   void SyncScrollBars(bool replace, bool ranges);
-  // Keys and menu commands. Not handled here: -1.
+  // Keys, and the commands of Ctrl+letter and of the context menu: 0 when handled, -1 when not
+  // (so that the host goes on, with Tab for instance).
   virtual int OnKey(WPARAM key, LPARAM lParam, bool fromMenu);
   // Replaces the selection by text at the caret; nothing for a read-only box or an empty text.
   void InsertText(const std::string& text);
@@ -152,14 +154,19 @@ class UiEdit : public UiElement {
   float FontHeight() const;
 
  protected:
-  // Hooks of the editing input; here they do nothing and answer -1.
+  // The editing input (ui_edit_input.cpp). A typed character through the style's filter.
   virtual int OnChar(WPARAM character, LPARAM lParam);
+  // An input method's result string.
   virtual int OnImeComposition(WPARAM wParam, LPARAM lParam);
+  // Drag selection while the press belongs to the box (wParam is then the box itself).
   virtual int OnMouseMove(WPARAM wParam, LPARAM lParam);
+  // Click, double click (wParam kDoubleClickMark: the word) and triple click (the line).
   virtual int OnButtonDown(WPARAM wParam, LPARAM lParam);
+  // Right button up: the shared context menu with its items' states.
   virtual int OnContextMenu(WPARAM wParam, LPARAM lParam);
+  // Three line heights per notch, within the text.
   virtual int OnMouseWheel(WPARAM wParam, LPARAM lParam);
-  // The input method while a restricted style has the focus; nothing here.
+  // The host's input method is switched off while a restricted style has the focus.
   virtual void DisableIme();
   virtual void RestoreIme();
 
@@ -195,6 +202,12 @@ class UiEdit : public UiElement {
   // The caret rectangle for the caret position, remembered as the previous one too.
   void PlaceCaret(bool scroll, float extra = 0);
   void SetScrollOffsets(ScrollOffsets offsets);
+  // After the caret moved: its rectangle scrolled into view, the bars' ranges, one repaint.
+  void ShowCaretMove(bool show);
+  // The caret rectangle without scrolling to it, once the offsets are back within the text.
+  void PlaceCaretWithinText();
+  int RunCommand(int command);
+  void PopUpContextMenu();
   // Display-form index of a column (a mask can be more than one character).
   int DisplayIndex(int column) const;
   std::wstring DisplayLine(int line) const;
@@ -231,6 +244,12 @@ class UiEdit : public UiElement {
   POINT caretSavedAt_{};
   bool caretSaveValid_ = false;
   bool caretDrawn_ = false;  // the caret's pixels are on the back buffer
+  HIMC savedImeContext_ = nullptr;
+  bool clickPending_ = false;  // a double click happened and a third click may follow
+  DWORD clickTick_ = 0;
+  // The one-byte characters of the last inserted input-method result, which the system sends
+  // again as typed characters; dropped as they arrive.
+  std::string imeEchoes_;
 };
 
 }  // namespace uikit

@@ -1,0 +1,96 @@
+#include "uikit/text/clipboard_text.h"
+
+#include <cstring>
+
+namespace uikit {
+
+namespace {
+
+// Another program may hold the clipboard open for a moment (a clipboard viewer, the X bridge of
+// Wine): a few tries before giving up.
+constexpr int kOpenAttempts = 5;
+constexpr DWORD kOpenRetryMs = 10;
+
+// The clipboard, open for this scope.
+class ClipboardSession {
+ public:
+  explicit ClipboardSession(HWND owner) {
+    for (int i = 0; i < kOpenAttempts && !open_; ++i) {
+      if (i > 0) Sleep(kOpenRetryMs);
+      open_ = OpenClipboard(owner) != FALSE;
+    }
+  }
+  ~ClipboardSession() {
+    if (open_) CloseClipboard();
+  }
+  ClipboardSession(const ClipboardSession&) = delete;
+  ClipboardSession& operator=(const ClipboardSession&) = delete;
+  explicit operator bool() const { return open_; }
+
+ private:
+  bool open_ = false;
+};
+
+// A global memory block, locked for this scope.
+class GlobalLockScope {
+ public:
+  explicit GlobalLockScope(HGLOBAL block)
+      : block_(block), data_(block ? GlobalLock(block) : nullptr) {}
+  ~GlobalLockScope() {
+    if (data_) GlobalUnlock(block_);
+  }
+  GlobalLockScope(const GlobalLockScope&) = delete;
+  GlobalLockScope& operator=(const GlobalLockScope&) = delete;
+  char* Data() const { return static_cast<char*>(data_); }
+
+ private:
+  HGLOBAL block_;
+  void* data_;
+};
+
+// A global memory block owned until the clipboard takes it.
+class GlobalBlock {
+ public:
+  explicit GlobalBlock(SIZE_T size) : block_(GlobalAlloc(GMEM_MOVEABLE, size)) {}
+  ~GlobalBlock() {
+    if (block_) GlobalFree(block_);
+  }
+  GlobalBlock(const GlobalBlock&) = delete;
+  GlobalBlock& operator=(const GlobalBlock&) = delete;
+  HGLOBAL Get() const { return block_; }
+  void Release() { block_ = nullptr; }
+
+ private:
+  HGLOBAL block_;
+};
+
+}  // namespace
+
+std::string ReadClipboardText(HWND owner) {
+  ClipboardSession session(owner);
+  if (!session) return {};
+  HANDLE data = GetClipboardData(CF_TEXT);
+  if (!data) return {};
+  GlobalLockScope lock(data);
+  if (!lock.Data()) return {};
+  // A block written without its NUL ends at its size.
+  return std::string(lock.Data(), strnlen(lock.Data(), GlobalSize(data)));
+}
+
+bool WriteClipboardText(HWND owner, std::string_view text) {
+  GlobalBlock block(text.size() + 1);
+  if (!block.Get()) return false;
+  {
+    GlobalLockScope lock(block.Get());
+    if (!lock.Data()) return false;
+    std::memcpy(lock.Data(), text.data(), text.size());
+    lock.Data()[text.size()] = '\0';
+  }
+  ClipboardSession session(owner);
+  if (!session || !EmptyClipboard()) return false;
+  if (!SetClipboardData(CF_TEXT, block.Get())) return false;
+  block.Release();  // the clipboard owns it now
+  return true;
+}
+
+}  // namespace uikit
