@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,6 +18,7 @@
 #include "tests/support/message_pump.h"
 #include "tests/support/pixels.h"
 #include "tests/text/test_timers.h"
+#include "tests/text/unix_tools.h"
 #include "uikit/platform/gdiplus_api.h"
 #include "uikit/text/ui_edit.h"
 
@@ -27,69 +26,30 @@ namespace uikit {
 namespace {
 
 using testsupport::Picture;
+using texttest::ArtefactDir;
+using texttest::RunShell;
+using texttest::WindowsPath;
+using texttest::Xdotool;
 
 constexpr POINT kWindowAt{100, 100};
 constexpr SIZE kWindowSize{560, 160};
 const std::string kFolder = "C:\\Program Files (x86)\\Zorvent\\";
 constexpr std::uint32_t kBackground = 0xFFE8F0F8;
 
-// Starts a Linux program (Wine runs it through its Unix path). Wine gives no handle to wait on
-// for a Unix process, so callers wait for what the program does.
-bool StartUnix(const std::string& program, const std::string& args) {
-  std::string line = "Z:" + program;
-  for (char& c : line)
-    if (c == '/') c = '\\';
-  line += " " + args;
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process))
-    return false;
-  if (process.hThread) CloseHandle(process.hThread);
-  if (process.hProcess) CloseHandle(process.hProcess);
-  return true;
-}
-
-std::wstring WindowsPath(const std::string& unixPath) {
-  std::wstring path = L"Z:";
-  for (char c : unixPath) path += c == '/' ? L'\\' : static_cast<wchar_t>(c);
-  return path;
-}
-
-// Where the artefacts go: the test's build folder (a Unix path), or the working folder.
-std::string ArtefactDir() {
-  const char* dir = std::getenv("ZV_TEXT_ARTEFACTS");
-  return dir ? dir : ".";
-}
-
-// The window's area of the X screen, saved as PNG at the Unix path and read back. import writes
-// a temporary file that is renamed when complete, so a file that is there is whole.
+// The window's area of the X screen, saved as PNG at the Unix path and read back.
 Picture CaptureWindow(const std::string& unixPath) {
   const std::string geometry = std::to_string(kWindowSize.cx) + "x" +
                                std::to_string(kWindowSize.cy) + "+" + std::to_string(kWindowAt.x) +
                                "+" + std::to_string(kWindowAt.y);
   const std::wstring path = WindowsPath(unixPath);
   DeleteFileW(path.c_str());
-  const std::string partial = unixPath + ".part.png";
   Picture picture;
-  if (!StartUnix("/bin/sh", "-c \"/usr/bin/import -window root -crop " + geometry + " +repage " +
-                                partial + " && mv " + partial + " " + unixPath + "\""))
+  if (!RunShell("/usr/bin/import -window root -crop " + geometry + " +repage " + unixPath))
     return picture;
-  testsupport::PumpUntil(
-      [&] {
-        Gdiplus::GpBitmap* bitmap = nullptr;
-        if (gdip::GdipCreateBitmapFromFile(path.c_str(), &bitmap) != Gdiplus::Ok) return false;
-        GdipBitmapPtr owned(bitmap);
-        picture = testsupport::Capture(bitmap);
-        return true;
-      },
-      15000);
-  return picture;
-}
-
-bool Xdotool(const std::string& args) {
-  return StartUnix("/usr/bin/xdotool", args);
+  Gdiplus::GpBitmap* bitmap = nullptr;
+  if (gdip::GdipCreateBitmapFromFile(path.c_str(), &bitmap) != Gdiplus::Ok) return picture;
+  GdipBitmapPtr owned(bitmap);
+  return testsupport::Capture(bitmap);
 }
 
 bool PointerAt(int x, int y) {

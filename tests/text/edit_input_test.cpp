@@ -20,6 +20,7 @@
 
 #include "tests/support/kit_host.h"
 #include "tests/support/message_pump.h"
+#include "tests/text/edit_test_support.h"
 #include "tests/text/test_timers.h"
 #include "uikit/text/clipboard_text.h"
 #include "uikit/text/ui_edit.h"
@@ -27,13 +28,11 @@
 namespace uikit {
 namespace {
 
+using texttest::kInside;
+using texttest::PlainEdit;
+
 const std::string kZhong = "\xD6\xD0";  // 中
 const std::string kWen = "\xCE\xC4";    // 文
-
-constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFF;
-// This far right of a caret place lies the left half of the character after it, this far left the
-// right half of the one before it (for characters at least 5 pixels wide: capitals, say).
-constexpr float kInside = 2.0f;
 
 // Ctrl and Shift as GetKeyState will see them on this thread.
 void SetModifiers(bool ctrl, bool shift) {
@@ -59,16 +58,6 @@ class EditInput : public ::testing::Test {
  protected:
   void TearDown() override { SetModifiers(false, false); }
 
-  static EditOptions Options(const std::string& text, bool multiLine = false,
-                             int style = kEditNormal) {
-    EditOptions o;
-    o.text = text;
-    o.multiLine = multiLine;
-    o.style = style;
-    o.backColour = kOpaqueWhite;
-    o.borderColour = 0;
-    return o;
-  }
   // A focused box at (20, 30).
   void Make(UiEdit& edit, const EditOptions& o, int width = 300, int height = 24) {
     ASSERT_TRUE(edit.CreateEdit(host.hwnd, 20, 30, width, height, o));
@@ -91,13 +80,8 @@ class EditInput : public ::testing::Test {
   void Type(const std::string& characters) {
     for (char c : characters) SendMessageW(host.hwnd, WM_CHAR, static_cast<unsigned char>(c), 0);
   }
-  // Host point in front of (line, column), halfway down the line, `dx` to the right.
   POINT At(UiEdit& edit, int line, int column, float dx = 0) {
-    const TextPosition anchor = edit.Anchor(), caret = edit.Caret();
-    edit.Select({line, column}, {line, column});
-    const RectF c = edit.CaretRect();
-    edit.Select(anchor, caret);
-    return {RoundHalfUp(edit.Rect().x + c.x + dx), RoundHalfUp(edit.Rect().y + c.y + c.height / 2)};
+    return texttest::CaretPoint(edit, line, column, dx);
   }
   void Mouse(UINT message, POINT p, WPARAM wParam = MK_LBUTTON) {
     SendMessageW(host.hwnd, message, wParam, MAKELPARAM(p.x, p.y));
@@ -374,7 +358,7 @@ TEST_F(EditInput, KeysEditAndMoveTheCaret) {
   };
   for (const KeyCase& c : cases) {
     UiEdit edit;
-    Make(edit, Options(c.text, c.multiLine, c.style), 300, c.multiLine ? 120 : 24);
+    Make(edit, PlainEdit(c.text, c.multiLine, c.style), 300, c.multiLine ? 120 : 24);
     edit.Select(c.anchor, c.caret);
     for (const Stroke& s : c.keys) Press(s);
     EXPECT_EQ(edit.Text(), c.after) << c.what;
@@ -385,11 +369,11 @@ TEST_F(EditInput, KeysEditAndMoveTheCaret) {
 
 TEST_F(EditInput, KeysThatDoNotApplyAreLeftToTheHost) {
   UiEdit edit, readOnly, password;
-  Make(edit, Options("abc"));
+  Make(edit, PlainEdit("abc"));
   ASSERT_TRUE(
-      readOnly.CreateEdit(host.hwnd, 20, 60, 300, 24, Options("abc", false, kEditReadOnly)));
+      readOnly.CreateEdit(host.hwnd, 20, 60, 300, 24, PlainEdit("abc", false, kEditReadOnly)));
   ASSERT_TRUE(
-      password.CreateEdit(host.hwnd, 20, 90, 300, 24, Options("abc", false, kEditPassword)));
+      password.CreateEdit(host.hwnd, 20, 90, 300, 24, PlainEdit("abc", false, kEditPassword)));
   EXPECT_EQ(KeyResult(edit, {VK_TAB}), kNotHandled);
   EXPECT_EQ(KeyResult(edit, {VK_F1}), kNotHandled);
   EXPECT_EQ(KeyResult(edit, {'A'}), kNotHandled);  // arrives as WM_CHAR
@@ -429,7 +413,7 @@ TEST_F(EditInput, TypingThroughTheStylesFilters) {
   };
   for (const TypingCase& c : cases) {
     UiEdit edit;
-    Make(edit, Options("", false, c.style));
+    Make(edit, PlainEdit("", false, c.style));
     int changes = 0;
     edit.SetChangeHandler([&](UiElement*, UiEdit*) { ++changes; });
     Type(c.typed);
@@ -439,7 +423,7 @@ TEST_F(EditInput, TypingThroughTheStylesFilters) {
   }
   // The decimal style looks at the whole text, not only at what was typed.
   UiEdit decimal;
-  Make(decimal, Options("3.5", false, kEditDecimal));
+  Make(decimal, PlainEdit("3.5", false, kEditDecimal));
   decimal.Select({1, 0}, {1, 0});
   Type(".1");
   EXPECT_EQ(decimal.Text(), "13.5");
@@ -465,7 +449,7 @@ bool CompleteComposition(HWND hwnd, const std::wstring& text) {
 TEST_F(EditInput, InputMethodResultsGoInOnce) {
   SetFocus(host.hwnd);
   UiEdit edit;
-  Make(edit, Options(""));
+  Make(edit, PlainEdit(""));
   int compositions = 0;
   edit.AttachEvent(WM_IME_COMPOSITION, [&](const EventCall& call) {
     if (call.lParam & GCS_RESULTSTR) ++compositions;
@@ -488,12 +472,12 @@ TEST_F(EditInput, InputMethodResultsGoInOnce) {
 
 TEST_F(EditInput, RestrictedStylesSwitchTheInputMethodOffWhileFocused) {
   UiEdit normal, restricted[4];
-  ASSERT_TRUE(normal.CreateEdit(host.hwnd, 20, 30, 200, 24, Options("")));
+  ASSERT_TRUE(normal.CreateEdit(host.hwnd, 20, 30, 200, 24, PlainEdit("")));
   ASSERT_NE(ImmGetContext(host.hwnd), nullptr);
   const int styles[] = {kEditReadOnly, kEditPassword, kEditInteger, kEditDecimal};
   for (int i = 0; i < 4; ++i) {
     ASSERT_TRUE(restricted[i].CreateEdit(host.hwnd, 20, 60 + 30 * i, 200, 24,
-                                         Options("", false, styles[i])));
+                                         PlainEdit("", false, styles[i])));
     host.window.SetFocusElement(&restricted[i], false);
     EXPECT_EQ(ImmGetContext(host.hwnd), nullptr) << "style " << styles[i];
     host.window.SetFocusElement(&normal, false);
@@ -514,7 +498,7 @@ TEST_F(EditInput, RestrictedStylesSwitchTheInputMethodOffWhileFocused) {
 
 TEST_F(EditInput, TheSystemCaretFollowsTheCaretForTheCandidateWindow) {
   UiEdit edit;
-  Make(edit, Options("abcdef"));
+  Make(edit, PlainEdit("abcdef"));
   edit.Select({1, 4}, {1, 4});
   POINT p{};
   ASSERT_TRUE(GetCaretPos(&p));
@@ -529,7 +513,7 @@ TEST_F(EditInput, TheSystemCaretFollowsTheCaretForTheCandidateWindow) {
 
 TEST_F(EditInput, ClickAndDragSelect) {
   UiEdit edit;
-  Make(edit, Options("ABCDEFGH"));
+  Make(edit, PlainEdit("ABCDEFGH"));
   // A click in the left half of a character puts the caret in front of it.
   Click(At(edit, 1, 3, kInside));
   EXPECT_EQ(edit.Caret(), (TextPosition{1, 3}));
@@ -549,7 +533,7 @@ TEST_F(EditInput, ClickAndDragSelect) {
   // A multi-line box selects across lines, and into the line a point above its area is in.
   UiEdit multi;
   ASSERT_TRUE(
-      multi.CreateEdit(host.hwnd, 20, 100, 300, 120, Options("ABCD\r\nEFGH\r\nIJKL", true)));
+      multi.CreateEdit(host.hwnd, 20, 100, 300, 120, PlainEdit("ABCD\r\nEFGH\r\nIJKL", true)));
   const POINT start = At(multi, 3, 2, kInside), middle = At(multi, 2, 1, kInside);
   Mouse(WM_LBUTTONDOWN, start);
   Mouse(WM_MOUSEMOVE, middle);
@@ -561,8 +545,8 @@ TEST_F(EditInput, ClickAndDragSelect) {
 
   // No mouse selection in the password style; a click still places the caret.
   UiEdit password;
-  ASSERT_TRUE(
-      password.CreateEdit(host.hwnd, 20, 240, 300, 24, Options("ABCDEFGH", false, kEditPassword)));
+  ASSERT_TRUE(password.CreateEdit(host.hwnd, 20, 240, 300, 24,
+                                  PlainEdit("ABCDEFGH", false, kEditPassword)));
   const POINT p0 = At(password, 1, 1, kInside), p1 = At(password, 1, 5, kInside);
   Mouse(WM_LBUTTONDOWN, p0);
   Mouse(WM_MOUSEMOVE, p1);
@@ -582,7 +566,7 @@ TEST_F(EditInput, DoubleClickSelectsAWordAndATripleClickTheLine) {
     timers.SetTime(now);
   };
   UiEdit edit;
-  Make(edit, Options("abc_def-" + kZhong + "-xy.\r\nnext", true), 300, 80);
+  Make(edit, PlainEdit("abc_def-" + kZhong + "-xy.\r\nnext", true), 300, 80);
   DoubleClick(At(edit, 1, 1, kInside));
   EXPECT_EQ(edit.SelectedText(), "abc");  // '_' is not a word character
   later(1000);
@@ -620,7 +604,7 @@ TEST_F(EditInput, WheelScrollsThreeLinesWithinTheText) {
   std::string text;
   for (int i = 1; i <= 30; ++i) text += (i > 1 ? "\r\nline" : "line") + std::to_string(i);
   UiEdit edit;
-  Make(edit, Options(text, true), 200, 120);
+  Make(edit, PlainEdit(text, true), 200, 120);
   const int h = edit.Buffer().LineHeight();
   ASSERT_GT(h, 10);
   auto wheel = [&](int delta) {
@@ -643,20 +627,20 @@ TEST_F(EditInput, WheelScrollsThreeLinesWithinTheText) {
 
   // A text shorter than the area and a single-line box do not scroll.
   UiEdit shortText, single;
-  Make(shortText, Options("a\r\nb", true), 200, 120);
+  Make(shortText, PlainEdit("a\r\nb", true), 200, 120);
   wheel(-WHEEL_DELTA);
   EXPECT_EQ(shortText.ScrollY(), 0);
-  Make(single, Options("abc"));
+  Make(single, PlainEdit("abc"));
   EXPECT_EQ(DispatchEvent(&single, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0), kNotHandled);
 }
 
 TEST_F(EditInput, SettingTheText) {
   UiEdit multi, single;
-  Make(single, Options(""));
+  Make(single, PlainEdit(""));
   single.Text("C:\\a\r\nD:\\b", true);
   EXPECT_EQ(single.Text(), "C:\\a");
   EXPECT_EQ(single.Caret(), (TextPosition{1, 4}));
-  Make(multi, Options("", true), 300, 80);
+  Make(multi, PlainEdit("", true), 300, 80);
   multi.Text("C:\\a\r\nD:\\b" + kZhong, true);
   EXPECT_EQ(multi.Buffer().LineCount(), 2);
   EXPECT_EQ(multi.Caret(), (TextPosition{2, 5}));  // after the last character of the last line
@@ -669,7 +653,7 @@ TEST_F(EditInput, SettingTheText) {
 // The clipboard commands on the real clipboard.
 TEST_F(EditInput, ClipboardCommands) {
   UiEdit edit;
-  Make(edit, Options("ab" + kZhong + "cd"));
+  Make(edit, PlainEdit("ab" + kZhong + "cd"));
   ASSERT_TRUE(WriteClipboardText(host.hwnd, "old"));
   edit.Select({1, 1}, {1, 3});
   Press(Ctrl('C'));
@@ -699,7 +683,7 @@ TEST_F(EditInput, ClipboardCommands) {
 
 TEST_F(EditInput, PasswordRefusesTheClipboardAndReadOnlyPastesNothing) {
   UiEdit password, readOnly;
-  Make(password, Options("secret", false, kEditPassword));
+  Make(password, PlainEdit("secret", false, kEditPassword));
   password.Select({1, 0}, {1, 6});
   ASSERT_TRUE(WriteClipboardText(host.hwnd, "clip"));
   for (int key : {'C', 'X', 'V', 'A'}) Press(Ctrl(key));
@@ -707,7 +691,7 @@ TEST_F(EditInput, PasswordRefusesTheClipboardAndReadOnlyPastesNothing) {
   EXPECT_EQ(password.Text(), "secret");
   EXPECT_EQ(password.SelectedText(), "secret");
 
-  Make(readOnly, Options("folder", false, kEditReadOnly));
+  Make(readOnly, PlainEdit("folder", false, kEditReadOnly));
   int changes = 0;
   readOnly.SetChangeHandler([&](UiElement*, UiEdit*) { ++changes; });
   readOnly.Select({1, 0}, {1, 3});
