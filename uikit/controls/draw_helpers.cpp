@@ -1,5 +1,6 @@
 #include "uikit/controls/draw_helpers.h"
 
+#include "uikit/core/straight_pixels.h"
 #include "uikit/core/ui_kit.h"
 #include "uikit/core/ui_window.h"
 #include "uikit/platform/gdiplus_api.h"
@@ -55,7 +56,8 @@ GdipBitmapPtr NewArgbBitmap(int width, int height) {
   return GdipBitmapPtr(bitmap);
 }
 
-// A GDI+ bitmap over the pixels of a 32-bit DIB section (no copy); null for anything else.
+// A GDI+ bitmap over the pixels of a 32-bit DIB section (no copy); null for anything else. The
+// kit's DIBs (back buffer, background cache) hold premultiplied pixels, as GDI+ draws into them.
 GdipBitmapPtr BitmapOverDib(HBITMAP dib) {
   DIBSECTION section{};
   if (!dib || GetObjectW(dib, sizeof section, &section) != sizeof section) return nullptr;
@@ -68,7 +70,7 @@ GdipBitmapPtr BitmapOverDib(HBITMAP dib) {
     stride = -stride;
   }
   Gdiplus::GpBitmap* bitmap = nullptr;
-  if (gdip::GdipCreateBitmapFromScan0(bm.bmWidth, bm.bmHeight, stride, PixelFormat32bppARGB, bits,
+  if (gdip::GdipCreateBitmapFromScan0(bm.bmWidth, bm.bmHeight, stride, PixelFormat32bppPARGB, bits,
                                       &bitmap) != Gdiplus::Ok)
     return nullptr;
   return GdipBitmapPtr(bitmap);
@@ -218,9 +220,7 @@ void LayoutImageAndText(Gdiplus::GpImage* image, int layout, const RectF& rect, 
 }
 
 std::uint32_t GetPixelArgb(Gdiplus::GpBitmap* bitmap, int x, int y) {
-  Gdiplus::ARGB argb = 0;
-  if (bitmap) gdip::GdipBitmapGetPixel(bitmap, x, y, &argb);
-  return argb;
+  return StraightPixel(bitmap, x, y);
 }
 
 bool IsBackgroundDark(HWND hwnd, const RectF& rect) {
