@@ -56,8 +56,7 @@ GdipBitmapPtr NewArgbBitmap(int width, int height) {
   return GdipBitmapPtr(bitmap);
 }
 
-// A GDI+ bitmap over the pixels of a 32-bit DIB section (no copy); null for anything else. The
-// kit's DIBs (back buffer, background cache) hold premultiplied pixels, as GDI+ draws into them.
+// A GDI+ bitmap over the pixels of a 32-bit DIB section (no copy); null for anything else.
 GdipBitmapPtr BitmapOverDib(HBITMAP dib) {
   DIBSECTION section{};
   if (!dib || GetObjectW(dib, sizeof section, &section) != sizeof section) return nullptr;
@@ -70,7 +69,7 @@ GdipBitmapPtr BitmapOverDib(HBITMAP dib) {
     stride = -stride;
   }
   Gdiplus::GpBitmap* bitmap = nullptr;
-  if (gdip::GdipCreateBitmapFromScan0(bm.bmWidth, bm.bmHeight, stride, PixelFormat32bppPARGB, bits,
+  if (gdip::GdipCreateBitmapFromScan0(bm.bmWidth, bm.bmHeight, stride, PixelFormat32bppARGB, bits,
                                       &bitmap) != Gdiplus::Ok)
     return nullptr;
   return GdipBitmapPtr(bitmap);

@@ -345,7 +345,9 @@ TEST(Colour, PremultipliedRoundTrips) {
       const std::uint32_t argb = a << 24 | c << 16 | (255 - c) << 8 | c;
       const std::uint32_t back = Unpremultiply(Premultiply(argb));
       // Every colour at alpha 255; at any alpha within what the alpha leaves room for.
-      if (a == 255) ASSERT_EQ(back, argb);
+      if (a == 255) {
+        ASSERT_EQ(back, argb);
+      }
       for (int shift = 0; shift < 24; shift += 8) {
         const int d =
             static_cast<int>((back >> shift) & 0xFF) - static_cast<int>((argb >> shift) & 0xFF);
