@@ -143,8 +143,11 @@ void ElementCompositor::Draw(UiElement* e, const std::optional<RectF>& bounds) {
 }
 
 void ElementCompositor::DrawTransition(UiElement* e, const std::optional<RectF>& bounds) {
-  // Transitions draw beyond the rect (pushes) and copy the clip area (cross-fade): always clipped.
-  ClipFor(bounds, nullptr);
+  // Pushes draw beyond the element's rect and the cross-fade blends the whole clip area: both are
+  // clipped to the rect (within the bounds), whatever area is being composed.
+  const RectF rect = e->Rect();
+  const std::optional<RectF> clip = bounds ? Intersection(rect, *bounds) : rect;
+  ClipFor(clip, nullptr);
   PixelBuffer& scratch = KitScratchBuffer();
   PaintRecord rec;
   rec.backDc = window_ ? window_->BackDc() : nullptr;
@@ -153,7 +156,7 @@ void ElementCompositor::DrawTransition(UiElement* e, const std::optional<RectF>&
   rec.scratchGraphics = scratch.Graphics();
   rec.surface = e->Surface();
   rec.snapshot = e->Snapshot();
-  rec.rect = e->Rect();
+  rec.rect = rect;
   Gdiplus::RectF visible{};
   gdip::GdipGetVisibleClipBounds(target_, &visible);
   rec.clipX = visible.X;
@@ -167,7 +170,7 @@ void ElementCompositor::DrawTransition(UiElement* e, const std::optional<RectF>&
       DispatchEvent(e, kEventPaintTransition, 0, reinterpret_cast<LPARAM>(&block)) >= 1;
   ForgetClip();  // the class may have clipped the target to draw its own frame
   if (!drawn) {
-    ClipFor(bounds, nullptr);
+    ClipFor(clip, nullptr);
     DrawDefaultTransition(rec, e->Alpha(), e->TransitionStyle());
   }
 }

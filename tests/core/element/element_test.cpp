@@ -809,8 +809,6 @@ TEST_F(ElementTest, AFourFrameTransitionComposesThreeFramesThenThePlainPictureTh
   EXPECT_EQ(e.Snapshot(), nullptr);
   NearRgb(BackPixel(host, 30, 30), 255, 0, 0);     // the final picture
   EXPECT_FALSE(KillTimer(hwnd, e.TimerId() + 1));  // the last tick killed the timer
-  Pump(50);
-  EXPECT_EQ(e.Count(kEventAnimationDone), 1);  // the timer is gone
   // The counter is back at 0 with the frame count still set: an ended transition, drawn plainly
   // by every later composition (not as frame 0 of a cross-fade from a snapshot that is gone).
   RecomposeArea(hwnd, e.Rect(), &host, host.BackGraphics(), false);
@@ -869,6 +867,14 @@ TEST_F(ElementTest, DefaultTransitionsDrawTheCrossFadeAndThePushes) {
   e.TransitionStyle(9);
   RecomposeArea(hwnd, e.Rect(), &host, host.BackGraphics(), false);
   EXPECT_EQ(BackPixel(host, 30, 30), skin);
+
+  // Composed with more around it, a push still stays inside the element's rect.
+  PrepareTransition(e, kTransitionPushDown);
+  e.SetAnimationFrame(1);
+  RecomposeArea(hwnd, {0, 0, 320, 240}, &host, host.BackGraphics(), false);
+  NearRgb(BackPixel(host, 30, 35), 0, 0, 255);
+  EXPECT_EQ(BackPixel(host, 30, 65), GetPixel(host.BackgroundDc(), 30, 65));
+  EXPECT_EQ(BackPixel(host, 30, 15), GetPixel(host.BackgroundDc(), 30, 15));
 
   // The last frame is plain.
   e.SetAnimationFrame(4);

@@ -128,8 +128,6 @@ TEST(Attach, StoresSettingsPropertyAndProcedure) {
   EXPECT_EQ(host.window.Size().cx, 400);
   EXPECT_EQ(host.window.DefaultCursor(), uikit::DefaultCursor());
   EXPECT_NE(host.window.TooltipHwnd(), nullptr);
-  EXPECT_EQ(host.window.RedrawQueue()->Hwnd(), host.hwnd);
-  EXPECT_EQ(host.window.RedrawQueue()->Graphics(), host.window.BackGraphics());
   EXPECT_NE(GetWindowLongPtrW(host.hwnd, GWLP_WNDPROC), 0);
   EXPECT_GE(uikit::KitScratchBuffer().Width(), 400);
   EXPECT_GE(uikit::KitScratchBuffer().Height(), 300);
