@@ -39,6 +39,14 @@ enum HostMessage : unsigned {
   kHostDispatchEvent = 0x2812,
 };
 
+// How the host takes a rectangle to recompose (UiWindow::QueueRedraw, the wParam of 0x2810). A
+// value that is none of these appends.
+enum class RedrawMode : int {
+  Append = 0,  // queued at the end
+  Now = 1,     // recomposed and presented at once
+  First = 2,   // queued before everything waiting
+};
+
 // wParam of a WM_LBUTTONDOWN that the host sends for a double click.
 inline constexpr unsigned kDoubleClickMark = 10086;
 

@@ -63,7 +63,7 @@ void StartKit() {
   if (getVersionEx(&info)) g_osMajor = static_cast<int>(info.dwMajorVersion);
 
   g_defaultFont = BuildDefaultFont();
-  g_defaultCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  g_defaultCursor = LoadCursorA(nullptr, IDC_ARROW);
   // The strip is stored without its PNG signature.
   g_captionGlyphs = LoadImageFromMemory(embedded::CaptionGlyphStrip(), true).release();
   // The class carries the icon, so it is loaded first.

@@ -416,8 +416,9 @@ LRESULT UiWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (back_.Dc()) PushLayered(hwnd, back_.Dc(), size_);
       break;
     case kHostInvalidate:
-      if (lParam) QueueRedraw(*reinterpret_cast<const RectF*>(lParam), static_cast<int>(wParam));
-      if (wParam == 1) return 0;
+      if (lParam)
+        QueueRedraw(*reinterpret_cast<const RectF*>(lParam), static_cast<RedrawMode>(wParam));
+      if (static_cast<RedrawMode>(wParam) == RedrawMode::Now) return 0;
       break;
     case kHostUpdateElement: {
       auto* element = reinterpret_cast<UiElement*>(wParam);
@@ -431,7 +432,7 @@ LRESULT UiWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 1;
     }
     case kHostDispatchEvent: {
-      std::unique_ptr<HostEventBlock> block(reinterpret_cast<HostEventBlock*>(lParam));
+      const HostEventBlockPtr block = TakeEventBlock(lParam);
       if (!block) return 0;
       return DispatchEvent(reinterpret_cast<UiElement*>(wParam), block->message, block->wParam,
                            block->lParam);
@@ -445,8 +446,9 @@ LRESULT UiWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 void UiWindow::OnMinMaxInfo(MINMAXINFO* info) {
   if (!info) return;
   RECT work = WorkArea();
-  info->ptMaxSize = {work.right - work.left + 14, work.bottom - work.top + 14};
-  info->ptMaxPosition = {work.left - 7, work.top - 7};
+  info->ptMaxSize = {work.right - work.left + 2 * kMaximizedOverhang,
+                     work.bottom - work.top + 2 * kMaximizedOverhang};
+  info->ptMaxPosition = {work.left - kMaximizedOverhang, work.top - kMaximizedOverhang};
   SizeI minimum = MinTrackSize(captionFlags_);
   info->ptMinTrackSize = {minimum.width, minimum.height};
 }
@@ -463,8 +465,8 @@ void UiWindow::OnSize(HWND hwnd, WPARAM wParam, LPARAM /*lParam*/) {
   SetSkin(std::nullopt, skinColour_, 0, true);
 }
 
-void UiWindow::QueueRedraw(const RectF& rect, int type) {
-  if (redrawQueue_) redrawQueue_->Add(rect, type);
+void UiWindow::QueueRedraw(const RectF& rect, RedrawMode mode) {
+  if (redrawQueue_) redrawQueue_->Add(rect, mode);
 }
 
 void UiWindow::PresentAll(std::optional<RectF> rect) {
@@ -483,11 +485,8 @@ void UiWindow::OnDestroy(HWND hwnd) {
     element->Destroy();
     if (firstChild_ == element) RemoveTopLevel(element);  // not created: unlink it anyway
   }
-  if (frameClip_) gdip::GdipDeleteRegion(frameClip_);
-  frameClip_ = nullptr;
-  if (skinImage_ && !skinImageShared_) gdip::GdipDisposeImage(skinImage_);
-  skinImage_ = nullptr;
-  skinImageShared_ = false;
+  frameClip_.reset();
+  skinImage_.reset();
 
   if (tooltipHwnd_) {
     SendMessageA(tooltipHwnd_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&toolInfo_));
