@@ -82,6 +82,19 @@ enum CaptionFlag : int {
   kCaptionDefaultSet = 1024,
 };
 
+// The kind of a caption button: the caption flag that asks the host for it. Close, maximize (or
+// restore) and minimize have their window commands; the extra kinds only report clicks.
+enum class CaptionButtonKind : int {
+  None = 0,
+  Close = kCaptionClose,
+  Maximize = kCaptionMaximize,
+  Minimize = kCaptionMinimize,
+  Extra1 = kCaptionExtra1,
+  Extra2 = kCaptionExtra2,
+  Extra3 = kCaptionExtra3,
+  Extra4 = kCaptionExtra4,
+};
+
 // Transition styles of element animations.
 enum TransitionStyle : int {
   kTransitionCrossFade = 0,

@@ -50,7 +50,8 @@ void UiWindow::BuildCaption(const HostParts& parts) {
   for (std::size_t i = 0; i < bits.size() && i < rects.size(); ++i) {
     const RectF& r = rects[i];
     if (auto button = parts.CreateCaptionButton(hwnd_, Truncate(r.x), Truncate(r.y),
-                                                Truncate(r.width), Truncate(r.height), bits[i])) {
+                                                Truncate(r.width), Truncate(r.height),
+                                                static_cast<CaptionButtonKind>(bits[i]))) {
       captionButtons_.push_back(std::move(button));
     }
   }

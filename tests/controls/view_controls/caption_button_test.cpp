@@ -28,6 +28,7 @@ using testsupport::PumpUntil;
 using uikit::DispatchEvent;
 using uikit::UiCaptionButton;
 using uikit::UiElement;
+using Kind = uikit::CaptionButtonKind;
 
 // The strip as the program carries it, decoded on its own as a reference.
 const Picture& Strip() {
@@ -41,7 +42,7 @@ const Picture& Strip() {
 
 // Whether the button's surface shows the strip's picture for (kind, state, maximized): the 18 rows
 // that lie inside the strip, each channel within 3.
-bool ShowsPicture(UiCaptionButton& button, int kind, int state, bool maximized) {
+bool ShowsPicture(UiCaptionButton& button, Kind kind, int state, bool maximized) {
   const Picture p = Capture(button.Surface());
   const uikit::RectF src = uikit::CaptionGlyphSource(kind, state, maximized);
   if (Strip().width == 0 || p.width != static_cast<int>(src.width)) return false;
@@ -71,9 +72,9 @@ void DropQueued(HWND hwnd, UINT message) {
   }
 }
 
-std::unique_ptr<UiCaptionButton> MakeButton(KitHost& host, int kind) {
+std::unique_ptr<UiCaptionButton> MakeButton(KitHost& host, Kind kind) {
   auto button = std::make_unique<UiCaptionButton>();
-  const int width = kind == uikit::kCaptionClose ? 39 : 28;
+  const int width = kind == Kind::Close ? 39 : 28;
   EXPECT_EQ(button->Create(host.hwnd, 100, 7, width, 19, kind), button.get());
   return button;
 }
@@ -93,27 +94,28 @@ TEST(CaptionGlyphs, StripIsLoadedAtStartUp) {
 
 TEST(CaptionButton, CreateAndPictures) {
   KitHost host(320, 200, kSetupSkinColour);
-  const int kinds[] = {4, 8, 16, 32, 64, 128, 256};
-  for (int kind : kinds) {
+  const Kind kinds[] = {Kind::Close,  Kind::Maximize, Kind::Minimize, Kind::Extra1,
+                        Kind::Extra2, Kind::Extra3,   Kind::Extra4};
+  for (Kind kind : kinds) {
     auto button = MakeButton(host, kind);
     EXPECT_EQ(button->Kind(), uikit::kKindCaptionButton);
     EXPECT_EQ(button->CaptionKind(), kind);
     EXPECT_FALSE(button->TabStop());
     EXPECT_EQ(button->AnimationInterval(), 60);
     EXPECT_EQ(DispatchEvent(button.get(), uikit::kEventQueryCapture, 0, 0), 0);
-    EXPECT_TRUE(ShowsPicture(*button, kind, 0, false)) << kind;
+    EXPECT_TRUE(ShowsPicture(*button, kind, 0, false)) << static_cast<int>(kind);
     DispatchEvent(button.get(), WM_LBUTTONDOWN, MK_LBUTTON, 0);
     EXPECT_EQ(button->LastState(), 2);
-    EXPECT_TRUE(ShowsPicture(*button, kind, 2, false)) << kind;
+    EXPECT_TRUE(ShowsPicture(*button, kind, 2, false)) << static_cast<int>(kind);
     DispatchEvent(button.get(), WM_LBUTTONUP, 0, 0);
     EXPECT_EQ(button->LastState(), 1);
-    EXPECT_TRUE(ShowsPicture(*button, kind, 1, false)) << kind;
+    EXPECT_TRUE(ShowsPicture(*button, kind, 1, false)) << static_cast<int>(kind);
   }
 }
 
 TEST(CaptionButton, DisabledCloseIgnoresClicks) {
   KitHost host(320, 200, kSetupSkinColour);
-  auto close = MakeButton(host, uikit::kCaptionClose);
+  auto close = MakeButton(host, Kind::Close);
   PumpFor(5);
   close->Disabled(true);
   DispatchEvent(close.get(), uikit::kEventClick, 0, 0);
@@ -126,7 +128,7 @@ TEST(CaptionButton, DisabledCloseIgnoresClicks) {
 
 TEST(CaptionButton, MinimizeOnAMinimizedWindowDoesNothing) {
   KitHost host(320, 200, kSetupSkinColour);
-  auto minimize = MakeButton(host, uikit::kCaptionMinimize);
+  auto minimize = MakeButton(host, Kind::Minimize);
   DispatchEvent(minimize.get(), uikit::kEventClick, 0, 0);
   EXPECT_TRUE(Queued(host.hwnd, WM_SYSCOMMAND, SC_MINIMIZE));
   DropQueued(host.hwnd, WM_SYSCOMMAND);
@@ -139,7 +141,7 @@ TEST(CaptionButton, MinimizeOnAMinimizedWindowDoesNothing) {
 
 TEST(CaptionButton, MaximizeThenRestorePicture) {
   KitHost host(320, 200, kSetupSkinColour);
-  auto maximize = MakeButton(host, uikit::kCaptionMaximize);
+  auto maximize = MakeButton(host, Kind::Maximize);
   DispatchEvent(maximize.get(), uikit::kEventClick, 0, 0);
   EXPECT_TRUE(Queued(host.hwnd, WM_SYSCOMMAND, SC_MAXIMIZE));
   DropQueued(host.hwnd, WM_SYSCOMMAND);
@@ -147,16 +149,16 @@ TEST(CaptionButton, MaximizeThenRestorePicture) {
   ShowWindow(host.hwnd, SW_MAXIMIZE);
   ASSERT_TRUE(IsZoomed(host.hwnd));
   // Nothing has told the button yet: it still shows the maximize picture.
-  EXPECT_TRUE(ShowsPicture(*maximize, 8, 0, false));
+  EXPECT_TRUE(ShowsPicture(*maximize, Kind::Maximize, 0, false));
   SendMessageW(host.hwnd, uikit::kHostUpdateElement, reinterpret_cast<WPARAM>(maximize.get()), 0);
-  EXPECT_TRUE(ShowsPicture(*maximize, 8, 0, true));
+  EXPECT_TRUE(ShowsPicture(*maximize, Kind::Maximize, 0, true));
   DispatchEvent(maximize.get(), uikit::kEventClick, 0, 0);
   EXPECT_TRUE(Queued(host.hwnd, WM_SYSCOMMAND, SC_RESTORE));
   DropQueued(host.hwnd, WM_SYSCOMMAND);
 
   // Other kinds do not follow 0x2811.
   ShowWindow(host.hwnd, SW_RESTORE);
-  auto extra = MakeButton(host, uikit::kCaptionExtra1);
+  auto extra = MakeButton(host, Kind::Extra1);
   extra->Disabled(false);
   gdip::GdipGraphicsClear(extra->Graphics(), 0xFF123456);
   SendMessageW(host.hwnd, uikit::kHostUpdateElement, reinterpret_cast<WPARAM>(extra.get()), 0);
@@ -168,11 +170,11 @@ TEST(CaptionButton, MaximizeThenRestorePicture) {
 
 TEST(CaptionButton, RepeatedMouseEnterDrawsNothing) {
   KitHost host(320, 200, kSetupSkinColour);
-  auto button = MakeButton(host, uikit::kCaptionMinimize);
+  auto button = MakeButton(host, Kind::Minimize);
   DispatchEvent(button.get(), uikit::kEventMouseEnter, 0, 0);
   EXPECT_EQ(button->LastState(), 1);
   EXPECT_EQ(button->AnimationFrames(), 3);  // the hover picture fades in over 3 frames
-  EXPECT_TRUE(ShowsPicture(*button, 16, 1, false));
+  EXPECT_TRUE(ShowsPicture(*button, Kind::Minimize, 1, false));
   ASSERT_TRUE(PumpUntil([&] { return button->Snapshot() == nullptr; }, 2000));
   // Mark the surface: a second MouseEnter in state 1 must leave it alone.
   gdip::GdipGraphicsClear(button->Graphics(), 0xFF123456);
@@ -182,15 +184,15 @@ TEST(CaptionButton, RepeatedMouseEnterDrawsNothing) {
   DispatchEvent(button.get(), uikit::kEventMouseLeave, 0, 0);
   EXPECT_EQ(button->LastState(), 0);
   EXPECT_EQ(button->AnimationFrames(), 4);
-  EXPECT_TRUE(ShowsPicture(*button, 16, 0, false));
+  EXPECT_TRUE(ShowsPicture(*button, Kind::Minimize, 0, false));
 }
 
 TEST(CaptionButton, DestroyClearsKindAndState) {
   KitHost host(320, 200, kSetupSkinColour);
-  auto button = MakeButton(host, uikit::kCaptionMinimize);
+  auto button = MakeButton(host, Kind::Minimize);
   DispatchEvent(button.get(), uikit::kEventMouseEnter, 0, 0);
   button->Destroy();
-  EXPECT_EQ(button->CaptionKind(), 0);
+  EXPECT_EQ(button->CaptionKind(), Kind::None);
   EXPECT_EQ(button->LastState(), 0);
 }
 
@@ -219,7 +221,7 @@ TEST(HostCaption, ButtonsAreLaidOutFromTheRight) {
     HostCaption c = FindCaption(host.window);
     ASSERT_EQ(c.buttons.size(), 3u) << width;
     const float closeX = static_cast<float>((width - 5) - 40);
-    const int kinds[] = {uikit::kCaptionClose, uikit::kCaptionMaximize, uikit::kCaptionMinimize};
+    const Kind kinds[] = {Kind::Close, Kind::Maximize, Kind::Minimize};
     const float widths[] = {39, 28, 28};
     for (std::size_t i = 0; i < 3; ++i) {
       EXPECT_EQ(c.buttons[i]->CaptionKind(), kinds[i]);
@@ -245,9 +247,9 @@ TEST(HostCaption, OnlyTheButtonsTheFlagsAskFor) {
   EXPECT_EQ(c.icon, nullptr);
   EXPECT_EQ(c.title, nullptr);
   ASSERT_EQ(c.buttons.size(), 3u);
-  EXPECT_EQ(c.buttons[0]->CaptionKind(), uikit::kCaptionClose);
-  EXPECT_EQ(c.buttons[1]->CaptionKind(), uikit::kCaptionExtra1);
-  EXPECT_EQ(c.buttons[2]->CaptionKind(), uikit::kCaptionExtra4);
+  EXPECT_EQ(c.buttons[0]->CaptionKind(), Kind::Close);
+  EXPECT_EQ(c.buttons[1]->CaptionKind(), Kind::Extra1);
+  EXPECT_EQ(c.buttons[2]->CaptionKind(), Kind::Extra4);
   EXPECT_EQ(c.buttons[2]->Rect().x, 395 - 40 - 56);
   // A window without maximize/minimize boxes gets no such buttons by default.
   KitHost plain(300, 200, kSetupSkinColour, std::nullopt, WS_POPUP | WS_SYSMENU);
@@ -267,13 +269,13 @@ TEST(HostCaption, MaximizeButtonFollowsTheWindow) {
   KitHost host(380, 200, kSetupSkinColour, std::nullopt);
   ASSERT_TRUE(host.attached);
   UiCaptionButton* maximize = FindCaption(host.window).buttons.at(1);
-  ASSERT_EQ(maximize->CaptionKind(), uikit::kCaptionMaximize);
-  EXPECT_TRUE(ShowsPicture(*maximize, 8, 0, false));
+  ASSERT_EQ(maximize->CaptionKind(), Kind::Maximize);
+  EXPECT_TRUE(ShowsPicture(*maximize, Kind::Maximize, 0, false));
   DispatchEvent(maximize, uikit::kEventClick, 0, 0);
   ASSERT_TRUE(PumpUntil([&] { return IsZoomed(host.hwnd) != FALSE; }, 2000));
   PumpFor(20);
   // The new size moved the caption; the move's 0x2811 turned the picture into restore.
-  EXPECT_TRUE(ShowsPicture(*maximize, 8, 0, true));
+  EXPECT_TRUE(ShowsPicture(*maximize, Kind::Maximize, 0, true));
   DispatchEvent(maximize, uikit::kEventClick, 0, 0);
   ASSERT_TRUE(PumpUntil([&] { return IsZoomed(host.hwnd) == FALSE; }, 2000));
   PumpFor(20);
@@ -281,7 +283,7 @@ TEST(HostCaption, MaximizeButtonFollowsTheWindow) {
   // caption's move repaints the restore picture once more; Windows has cleared the maximized
   // state by then. The next 0x2811 (any later move) shows the maximize picture.
   SendMessageW(host.hwnd, uikit::kHostUpdateElement, reinterpret_cast<WPARAM>(maximize), 0);
-  EXPECT_TRUE(ShowsPicture(*maximize, 8, 0, false));
+  EXPECT_TRUE(ShowsPicture(*maximize, Kind::Maximize, 0, false));
 }
 
 TEST(HostCaption, CloseButtonClosesTheWindow) {
