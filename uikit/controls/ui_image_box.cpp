@@ -299,8 +299,8 @@ void UiImageBox::Paint() {
       const RectF& area = pass.Rect();
       if (backgroundColour_ != 0) FillRectSolid(g, area, backgroundColour_);
       DrawPicture(g, area);
-      if (border_ != 0) DrawBorder(g, area, border_);
-      if (Host() != nullptr && Host()->Focused() == this) DrawBorder(g, area, kBorderDashed);
+      DrawElementBorder(g, area, border_);
+      if (Host() != nullptr && Host()->Focused() == this) DrawBorder(g, area, BorderStyle::Dashed);
     }
   }
   const FrameAdvance next = AdvanceFrame(currentFrame_, frameCount_, playing_, frameDelays_);

@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "uikit/controls/portable/draw_geometry.h"
 #include "uikit/controls/portable/image_frames.h"
 #include "uikit/core/images.h"
 #include "uikit/core/ui_element.h"
@@ -39,14 +40,14 @@ struct ImageBoxOptions {
   bool fixZeroDelays = false;          // delays of 0 become 10
   std::optional<int> drawMode;         // kImageStretched
   GridRect gridRect;                   // nine-grid centre for kImageNineGrid
-  int border = 0;                      // BorderStyle
+  BorderSetting border;
   bool visible = true;
 };
 
 struct IconBoxOptions {
   std::uint32_t backgroundColour = 0;
   std::optional<int> drawMode;  // kImageStretched
-  int border = 0;
+  BorderSetting border;
   bool visible = true;
 };
 
@@ -89,7 +90,7 @@ class UiImageBox : public UiElement {
   int DrawMode() const { return drawMode_; }
   bool FixZeroDelays() const { return fixZeroDelays_; }
   GridRect Grid() const { return gridRect_; }
-  int Border() const { return border_; }
+  BorderSetting Border() const { return border_; }
   int PendingTransition() const { return pendingTransition_; }
   // Period (ms) of the frame timer this box has set; nullopt when none is set.
   std::optional<int> FrameTimerPeriod() const { return framePeriod_; }
@@ -107,7 +108,7 @@ class UiImageBox : public UiElement {
   KeptImage image_;         // decoded from bytes, with what the decoder still reads
   GdipImagePtr iconImage_;  // converted from an icon
   bool playing_ = false;
-  int border_ = 0;
+  BorderSetting border_;
   int currentFrame_ = 0;
   int frameCount_ = 0;
   std::uint32_t backgroundColour_ = 0;

@@ -17,6 +17,7 @@
 
 #include "uikit/controls/control_codes.h"
 #include "uikit/controls/paint_pass.h"
+#include "uikit/controls/ui_text_style.h"
 #include "uikit/core/ui_element.h"
 
 namespace uikit {
@@ -47,6 +48,7 @@ class UiTextButton : public UiElement {
   // Caption as 8-bit (code page) text; an ampersand marks the access key.
   std::string Text() const;
   std::string Text(const std::string& text);
+  // The caption as UTF-16; setting it does what Text does.
   std::wstring TextBytes() const { return text_; }
   std::wstring TextBytes(const std::wstring& text);
 
@@ -54,15 +56,16 @@ class UiTextButton : public UiElement {
   std::uint32_t TextColour(std::uint32_t argb);
   int Effect() const { return effect_; }
   int Effect(int effect);
-  std::wstring FontFamily() const;
+  // Font and string format: the text style's, each setter repainting.
+  std::wstring FontFamily() const { return style_.FontFamily(); }
   std::wstring FontFamily(const std::wstring& family);
-  int FontStyle() const;
+  int FontStyle() const { return style_.FontStyle(); }
   int FontStyle(int style);
-  int FontSize() const;  // truncated pixels
+  int FontSize() const { return style_.FontSize(); }  // truncated pixels
   int FontSize(int pixels);
-  Gdiplus::GpFont* Font() const { return font_; }
+  Gdiplus::GpFont* Font() const { return style_.Font(); }
   Gdiplus::GpFont* Font(Gdiplus::GpFont* font);  // takes ownership
-  Gdiplus::GpStringFormat* StringFormat() const { return stringFormat_; }
+  Gdiplus::GpStringFormat* StringFormat() const { return style_.StringFormat(); }
   Gdiplus::GpStringFormat* StringFormat(Gdiplus::GpStringFormat* format);  // takes ownership
   std::uint32_t EffectColour() const { return effectColour_; }
   std::uint32_t EffectColour(std::uint32_t argb);
@@ -80,7 +83,7 @@ class UiTextButton : public UiElement {
   int ImageOffsetY(int value);
   int ImageGap() const { return imageGap_; }
   int ImageGap(int value);
-  void ReleaseFont();  // deletes the font unless it is DefaultFont
+  void ReleaseFont() { style_.ReleaseFont(); }  // deletes the font unless it is DefaultFont
 
   // Repaints in the given state (stored), or the stored state.
   void Paint(std::optional<int> state = std::nullopt, bool clear = true);
@@ -102,11 +105,10 @@ class UiTextButton : public UiElement {
 
   int state_ = kStateNormal;
   std::wstring text_;
-  Gdiplus::GpFont* font_ = nullptr;
+  UiTextStyle style_;  // font and string format
   int effect_ = 0;
   std::uint32_t textColour_ = kDefaultTextColour;
   bool rounded_ = false;
-  Gdiplus::GpStringFormat* stringFormat_ = nullptr;
   std::uint32_t effectColour_ = 0;
   bool autoTextColour_ = false;
   std::vector<std::uint8_t> image_;

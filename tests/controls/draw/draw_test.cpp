@@ -53,14 +53,14 @@ TEST(MakeRoundRectPath, TwentyByTenWithFourHasRightArcsAt15AndBottomArcsAt5) {
 
 TEST(DrawBorder, StyleZeroDrawsNothing) {
   Surface s(20, 10);
-  DrawBorder(s.graphics.get(), {0, 0, 20, 10}, kBorderNone, 0xFF000000u, 3.0f);
+  DrawBorder(s.graphics.get(), {0, 0, 20, 10}, BorderStyle::None, 0xFF000000u, 3.0f);
   EXPECT_EQ(s.CountInked(), 0);
 }
 
-TEST(DrawBorder, AColourValueDrawsAOnePixelRectangleInIt) {
+TEST(DrawColourBorder, DrawsAOnePixelRectangleInTheColour) {
   Surface s(20, 10);
   const std::uint32_t colour = ArgbFromRgb(0x000000, 80);
-  DrawBorder(s.graphics.get(), {0, 0, 20, 10}, static_cast<int>(colour));
+  DrawColourBorder(s.graphics.get(), {0, 0, 20, 10}, colour);
   EXPECT_EQ(s.Pixel(0, 0), colour);
   EXPECT_EQ(s.Pixel(19, 9), colour);
   EXPECT_EQ(s.Pixel(10, 0), colour);
@@ -73,18 +73,18 @@ TEST(DrawBorder, AColourValueDrawsAOnePixelRectangleInIt) {
 
 TEST(DrawBorder, SolidWithoutColourIsGrey100AtAlpha254) {
   Surface s(20, 10);
-  DrawBorder(s.graphics.get(), {0, 0, 20, 10}, kBorderSolid);
+  DrawBorder(s.graphics.get(), {0, 0, 20, 10}, BorderStyle::Solid);
   EXPECT_EQ(s.Pixel(0, 0), 0xFE646464u);
   EXPECT_EQ(s.Pixel(19, 9), 0xFE646464u);
   EXPECT_EQ(s.CountInked(), 2 * 20 + 2 * 8);
   Surface given(20, 10);
-  DrawBorder(given.graphics.get(), {0, 0, 20, 10}, kBorderSolid, 0xFF00FF00u);
+  DrawBorder(given.graphics.get(), {0, 0, 20, 10}, BorderStyle::Solid, 0xFF00FF00u);
   EXPECT_EQ(given.Pixel(0, 5), 0xFF00FF00u);
 }
 
 TEST(DrawBorder, DashedIsBlack120WithGaps) {
   Surface s(40, 10);
-  DrawBorder(s.graphics.get(), {0, 0, 40, 10}, kBorderDashed);
+  DrawBorder(s.graphics.get(), {0, 0, 40, 10}, BorderStyle::Dashed);
   EXPECT_EQ(s.Pixel(0, 0), 0x78000000u);
   const int inked = s.CountInked();
   EXPECT_GT(inked, 0);
@@ -99,14 +99,14 @@ TEST(DrawBorder, DashedIsBlack120WithGaps) {
 
 TEST(DrawBorder, SunkenAndRaisedShadeOppositeEdges) {
   Surface sunken(20, 10);
-  DrawBorder(sunken.graphics.get(), {0, 0, 20, 10}, kBorderSunken);
+  DrawBorder(sunken.graphics.get(), {0, 0, 20, 10}, BorderStyle::Sunken);
   EXPECT_EQ(sunken.Pixel(10, 0), 0xA0000000u);  // black 160 along the top
   EXPECT_EQ(sunken.Pixel(0, 5), 0xA0000000u);   // and the left
   EXPECT_EQ(sunken.Pixel(10, 9), 0xF5FFFFFFu);  // white 245 along the bottom
   EXPECT_EQ(sunken.Pixel(19, 5), 0xF5FFFFFFu);  // and the right
   EXPECT_EQ(sunken.Pixel(10, 5) >> 24, 0u);
   Surface raised(20, 10);
-  DrawBorder(raised.graphics.get(), {0, 0, 20, 10}, kBorderRaised);
+  DrawBorder(raised.graphics.get(), {0, 0, 20, 10}, BorderStyle::Raised);
   EXPECT_EQ(raised.Pixel(10, 0), 0xF5FFFFFFu);
   EXPECT_EQ(raised.Pixel(0, 5), 0xF5FFFFFFu);
   EXPECT_EQ(raised.Pixel(10, 9), 0xA8000000u);  // black 168

@@ -69,8 +69,8 @@ TEST(UiButton, DrawModesStretchNineGridOrNothing) {
   EXPECT_EQ(Alpha(p.at(35, 25)), 255);
 
   button.SetImages(std::nullopt, std::nullopt, std::nullopt, std::nullopt, kDrawNineGrid,
-                   GridLtrb{3, 3, 7, 7});
-  EXPECT_EQ(button.GridRect(), (GridLtrb{3, 3, 7, 7}));
+                   GridRect{3, 3, 7, 7});
+  EXPECT_EQ(button.GridRect(), (GridRect{3, 3, 7, 7}));
   p = Capture(button.Surface());
   EXPECT_EQ(p.at(1, 1), kBlue);
   EXPECT_EQ(p.at(20, 15), kRed);
@@ -89,11 +89,11 @@ TEST(UiButton, GridRectRepaintsOnlyInNineGridMode) {
   button.SetImages(SolidPng(10, 10, kRed), std::nullopt, std::nullopt, std::nullopt,
                    kDrawStretched);
   int paints = button.paints;
-  EXPECT_EQ(button.GridRect(GridLtrb{2, 2, 8, 8}), (GridLtrb{2, 2, 8, 8}));
+  EXPECT_EQ(button.GridRect(GridRect{2, 2, 8, 8}), (GridRect{2, 2, 8, 8}));
   EXPECT_EQ(button.paints, paints) << "draw mode 1: no repaint";
   button.DrawMode(kDrawNineGrid);
   paints = button.paints;
-  button.GridRect(GridLtrb{1, 1, 9, 9});
+  button.GridRect(GridRect{1, 1, 9, 9});
   EXPECT_EQ(button.paints, paints + 1);
 }
 

@@ -160,7 +160,7 @@ TEST(UiLabel, GradientBackgroundAndBorder) {
   options.gradientMode = 1;  // vertical
   options.gradientFrom = 0xFFFF0000;
   options.gradientTo = 0xFF0000FF;
-  options.border = 3;
+  options.border = BorderStyle::Solid;
   ProbeLabel label;
   ASSERT_NE(label.Create(host.hwnd, 10, 10, 60, 40, "", options), nullptr);
   const Picture p = Capture(label.Surface());
@@ -175,7 +175,7 @@ TEST(UiLabel, GradientBackgroundAndBorder) {
   EXPECT_EQ(border.at(30, 39), 0xFE646464u);
   EXPECT_EQ(Alpha(border.at(30, 20)), 0);
   // Neither background nor border.
-  label.Border(0);
+  label.Border(BorderStyle::None);
   EXPECT_EQ(Capture(label.Surface()).CountOpaque(), 0);
 }
 

@@ -90,7 +90,7 @@ TEST(CheckFocusRect, GrowsAroundTheCaptionAndStopsTwoBeforeTheEdge) {
 
 TEST(GridRect, LtrbConversionRoundTrips) {
   EXPECT_EQ(GridRectFromLtrb({3, 4, 10, 20}), (RectF{3, 4, 7, 16}));
-  EXPECT_EQ(LtrbFromGridRect({3, 4, 7, 16}), (GridLtrb{3, 4, 10, 20}));
+  EXPECT_EQ(LtrbFromGridRect({3, 4, 7, 16}), (GridRect{3, 4, 10, 20}));
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST(UiStringFormat, PropertiesReadBackWhatWasSet) {
   EXPECT_EQ(format.Align(Gdiplus::StringAlignmentCenter), Gdiplus::StringAlignmentCenter);
   EXPECT_EQ(format.Trimming(Gdiplus::StringTrimmingEllipsisCharacter),
             Gdiplus::StringTrimmingEllipsisCharacter);
-  EXPECT_EQ(format.HotkeyPrefix(1), 1);
+  EXPECT_EQ(format.HotkeyPrefix(Gdiplus::HotkeyPrefixShow), Gdiplus::HotkeyPrefixShow);
   EXPECT_EQ(format.Flags(0x6C00), 0x6C00);
   // Creating again while owning replaces the handle.
   Gdiplus::GpStringFormat* first = format.Handle();

@@ -49,13 +49,4 @@ RectF CentredImageRect(const RectF& area, float imageWidth, float imageHeight) {
           area.y - RoundHalfUp((imageHeight - area.height) / 2.0), imageWidth, imageHeight};
 }
 
-bool IsGridEmpty(const GridRect& grid) {
-  return grid.right <= grid.left || grid.bottom <= grid.top;
-}
-
-RectF GridAsRect(const GridRect& grid) {
-  return {static_cast<float>(grid.left), static_cast<float>(grid.top),
-          static_cast<float>(grid.right - grid.left), static_cast<float>(grid.bottom - grid.top)};
-}
-
 }  // namespace uikit

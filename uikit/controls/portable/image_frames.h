@@ -29,7 +29,7 @@ void FixZeroDelays(std::vector<int>& delays);
 // count of 0 counts as one frame.
 int EffectiveFrameCount(bool hasImage, unsigned count);
 
-// Paint step 2: a frame past the end, or any frame of a box that is not playing, goes back to 1.
+// Before a paint: a frame past the end, or any frame of a box that is not playing, goes back to 1.
 int NormalizeFrame(int currentFrame, int frameCount, bool playing);
 
 struct FrameAdvance {
@@ -46,13 +46,5 @@ FrameAdvance AdvanceFrame(int currentFrame, int frameCount, bool playing,
 // Natural-size picture centred in `area`: left = x - round((imageWidth - width) / 2), rounded
 // half up; top likewise.
 RectF CentredImageRect(const RectF& area, float imageWidth, float imageHeight);
-
-// A grid rect (left, top, right, bottom) is empty when right <= left or bottom <= top.
-struct GridRect {
-  int left = 0, top = 0, right = 0, bottom = 0;
-};
-bool IsGridEmpty(const GridRect& grid);
-// The grid as the nine-grid drawing takes it: (left, top, right - left, bottom - top).
-RectF GridAsRect(const GridRect& grid);
 
 }  // namespace uikit
