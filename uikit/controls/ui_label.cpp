@@ -88,10 +88,13 @@ int UiLabel::ElementProc(UINT message, WPARAM wParam, LPARAM lParam) {
 void UiLabel::Measure() {
   Gdiplus::GpGraphics* g = Graphics();
   if (g == nullptr || Font() == nullptr) return;
-  RectF layout{0, 0, 0, 0};  // empty = unbounded
+  // A 0 extent is unbounded. One line is measured as wide as the label but without a height
+  // bound: a bound of the font's height can be shorter than the line GDI+ lays out (the height
+  // is rounded up), and then nothing fits and the text measures 0 high.
+  RectF layout{0, 0, 0, 0};
   if (!wordWrap_) {
     const RectF r = Rect();
-    layout = {r.x, r.y, r.width, style_.FontHeight(g)};
+    layout = {r.x, r.y, r.width, 0};
   }
   const RectF box = MeasureTextBox(g, text_, Font(), StringFormat(), layout);
   textWidth_ = RoundHalfUp(box.width);

@@ -82,6 +82,55 @@ TEST(UiLabel, SingleLineTextIsPlacedByVerticalAlign) {
   }
 }
 
+// Rows [first, last] with ink in a picture; {-1, -1} without ink.
+std::pair<int, int> InkRows(const Picture& p) {
+  int first = -1, last = -1;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      if (Alpha(p.at(x, y)) > 0) {
+        if (first < 0) first = y;
+        last = y;
+      }
+  return {first, last};
+}
+
+TEST(UiLabel, LargerFontsAreMeasuredAndPlacedWhole) {
+  KitHost host;
+  ProbeLabel label;
+  ASSERT_NE(label.Create(host.hwnd, 10, 10, 160, 40, "Line"), nullptr);
+  for (int size : {13, 14, 16, 18, 20, 24}) {
+    ASSERT_EQ(label.FontSize(size), size);
+    // A line is taller than the font's em size; a height bound a little short of the line must
+    // not make it measure 0.
+    EXPECT_GT(label.TextHeight(), size) << "size " << size;
+    // The same text drawn with the label's font and format where nothing can cut it.
+    testsupport::Surface reference(200, 80);
+    const Gdiplus::RectF wide{10, 10, 180, 60};
+    Gdiplus::GpSolidFill* brush = nullptr;
+    gdip::GdipCreateSolidFill(0xFF000000, &brush);
+    BrushPtr owner(brush);
+    gdip::GdipDrawString(reference.graphics.get(), L"Line", -1, label.Font(), &wide,
+                         label.StringFormat(), brush);
+    const auto [refTop, refBottom] = InkRows(Capture(reference.bitmap.get()));
+    ASSERT_GE(refTop, 0);
+    int tops[3] = {};
+    for (int align : {kAlignTop, kAlignCentre, kAlignBottom}) {
+      label.VerticalAlign(align);
+      const auto [top, bottom] = InkRows(Capture(label.Surface()));
+      EXPECT_EQ(bottom - top, refBottom - refTop) << "cut off: size " << size << " align " << align;
+      EXPECT_GE(top, static_cast<int>(label.textRect.y)) << "size " << size << " align " << align;
+      EXPECT_LE(bottom, 40 - 2 - 1) << "below the clip: size " << size << " align " << align;
+      tops[align] = top;
+    }
+    EXPECT_LT(tops[kAlignTop], tops[kAlignCentre]) << "size " << size;
+    EXPECT_LT(tops[kAlignCentre], tops[kAlignBottom]) << "size " << size;
+    label.VerticalAlign(kAlignCentre);
+    const auto [top, bottom] = InkRows(Capture(label.Surface()));
+    // Centred: the line's box sits in the middle, so the ink is no more than a few rows off it.
+    EXPECT_NEAR((top + bottom) / 2.0, 20, 4) << "size " << size;
+  }
+}
+
 TEST(UiLabel, SameTextRepaintsOnlyWhenAnimated) {
   KitHost host;
   ProbeLabel label;
