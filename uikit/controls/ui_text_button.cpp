@@ -287,11 +287,12 @@ void UiTextButton::Paint(std::optional<int> state, bool clear) {
   GdipImagePtr image;
   if (!image_.empty()) image = LoadImageFromMemory(image_);
 
-  RectF bounds;
-  MeasureTextBounds(g, text_, Font(), StringFormat(), 0, static_cast<int>(text_.size()), layout,
-                    bounds);
+  // The caption is placed by the box its own format lays it out in, padding included, so the
+  // text rect holds the whole caption: a rect of the glyphs' width alone loses the last character
+  // where GDI+ drops what does not fit instead of clipping it.
+  const RectF box = MeasureTextBox(g, text_, Font(), StringFormat(), layout);
   RectF textRect, imageRect;
-  LayoutImageAndText(image.get(), imageLayout_, paint, bounds.width, bounds.height, imageOffsetX_,
+  LayoutImageAndText(image.get(), imageLayout_, paint, box.width, box.height, imageOffsetX_,
                      imageOffsetY_, imageGap_, textRect, imageRect);
   if (state_ == kStatePressed) {
     textRect.x += 1;
