@@ -92,6 +92,81 @@ TEST(CaptionGlyphs, StripIsLoadedAtStartUp) {
   }
 }
 
+// What a cell of the strip should hold: the bounding boxes of its glyph's strokes (centre lines,
+// cell pixels as the artwork draws them) and, for outlined windows, the hollow inside them.
+struct GlyphShape {
+  float x0, y0, x1, y1;
+  bool hollow = false;
+  float hollowTop = 0;  // a window's thick top bar: the hollow starts below it
+};
+struct CellCase {
+  const char* name;
+  Kind kind;
+  bool maximized;
+  std::vector<GlyphShape> shapes;
+};
+
+// The glyph's own ink: white, nearly opaque (the plates and the shade are not).
+bool GlyphInk(std::uint32_t argb) {
+  return testsupport::Alpha(argb) >= 160 && testsupport::Red(argb) >= 170 &&
+         testsupport::Green(argb) >= 170 && testsupport::Blue(argb) >= 170;
+}
+
+TEST(CaptionGlyphs, EveryCellHoldsItsGlyphAndNothingElse) {
+  ASSERT_EQ(Strip().width, 729);
+  // Strokes are at most 1.5 wide with round caps: ink lies within 1.5 of a shape's box.
+  constexpr float kReach = 1.5f;
+  // The hollow of a window: clear of its outline by more than half a stroke and the blur.
+  constexpr float kClear = 1.2f;
+  const std::vector<CellCase> cells = {
+      {"close", Kind::Close, false, {{15.1f, 4.6f, 23.9f, 13.4f}}},
+      {"maximize", Kind::Maximize, false, {{9.6f, 4.6f, 18.4f, 13.4f, true, 5.1f}}},
+      {"restore",
+       Kind::Maximize,
+       true,
+       {{11.6f, 3.6f, 19.4f, 11.4f}, {8.6f, 6.6f, 16.4f, 14.4f, true, 7.1f}}},
+      {"minimize", Kind::Minimize, false, {{9.4f, 12.6f, 18.6f, 12.6f}}},
+      {"menu", Kind::Extra1, false, {{9.5f, 5.5f, 18.5f, 12.5f}}},
+      {"chevron", Kind::Extra2, false, {{9.5f, 7, 18.5f, 11.5f}}},
+      {"settings", Kind::Extra3, false, {{8.4f, 3.4f, 19.6f, 14.6f}}},
+      {"help", Kind::Extra4, false, {{9, 2, 19, 16}}},
+  };
+  const int rows = uikit::kCaptionGlyphStripHeight - uikit::kCaptionGlyphRowY;
+  for (const CellCase& cell : cells) {
+    for (int state = 0; state < 3; ++state) {
+      const uikit::RectF src = uikit::CaptionGlyphSource(cell.kind, state, cell.maximized);
+      std::vector<int> inkPerShape(cell.shapes.size(), 0);
+      int stray = 0, inHollow = 0;
+      for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < static_cast<int>(src.width); ++x) {
+          const std::uint32_t p =
+              Strip().at(static_cast<int>(src.x) + x, static_cast<int>(src.y) + y);
+          if (!GlyphInk(p)) continue;
+          const float cx = x + 0.5f, cy = y + 0.5f;
+          bool inside = false;
+          for (std::size_t i = 0; i < cell.shapes.size(); ++i) {
+            const GlyphShape& s = cell.shapes[i];
+            if (cx >= s.x0 - kReach && cx <= s.x1 + kReach && cy >= s.y0 - kReach &&
+                cy <= s.y1 + kReach) {
+              inside = true;
+              ++inkPerShape[i];
+            }
+            if (s.hollow && cx > s.x0 + kClear && cx < s.x1 - kClear && cy > s.hollowTop + kClear &&
+                cy < s.y1 - kClear)
+              ++inHollow;
+          }
+          if (!inside) ++stray;
+        }
+      }
+      const std::string where = std::string(cell.name) + " state " + std::to_string(state);
+      EXPECT_EQ(stray, 0) << "ink outside the glyph: " << where;
+      EXPECT_EQ(inHollow, 0) << "ink inside a window's outline: " << where;
+      for (std::size_t i = 0; i < inkPerShape.size(); ++i)
+        EXPECT_GT(inkPerShape[i], 6) << "shape " << i << " missing: " << where;
+    }
+  }
+}
+
 TEST(CaptionButton, CreateAndPictures) {
   KitHost host(320, 200, kSetupSkinColour);
   const Kind kinds[] = {Kind::Close,  Kind::Maximize, Kind::Minimize, Kind::Extra1,
