@@ -22,6 +22,7 @@ UiCaptionButton* UiCaptionButton::Create(UiParent parent, int x, int y, int widt
                    static_cast<float>(height)};
   if (UiElement::Create(parent, rect, kKindCaptionButton, visible, false, {},
                         kCaptionButtonInterval, 0) == nullptr) {
+    captionKind_ = CaptionButtonKind::None;  // no destroy will come to clear it
     return nullptr;
   }
   return this;

@@ -150,7 +150,15 @@ UiImageBox* UiImageBox::CreateElement(UiParent parent, int x, int y, int width, 
   const RectF rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                    static_cast<float>(height)};
   if (UiElement::Create(parent, rect, kKindImageBox, visible, true) == nullptr) {
-    DropImage();
+    // No destroy will come: what the creation set up is given back here.
+    ReleasePicture();
+    playing_ = false;
+    fixZeroDelays_ = false;
+    backgroundColour_ = 0;
+    drawMode_ = kImageStretched;
+    gridRect_ = {};
+    border_ = {};
+    pendingTransition_ = -1;
     return nullptr;
   }
   return this;
@@ -187,18 +195,22 @@ void UiImageBox::DropImage() {
   iconImage_.reset();
 }
 
+void UiImageBox::ReleasePicture() {
+  DropImage();
+  imageBytes_.clear();
+  frameDelays_.clear();
+  frameCount_ = 0;
+  currentFrame_ = 0;
+}
+
 int UiImageBox::ElementProc(UINT message, WPARAM, LPARAM) {
   switch (message) {
     case kEventDestroy:
       // Killed whether playing or not: a still box of a multi-frame picture has one tick set.
       KillFrameTimer();
-      currentFrame_ = 0;
-      frameCount_ = 0;
       playing_ = false;
       fixZeroDelays_ = false;
-      DropImage();
-      frameDelays_.clear();
-      imageBytes_.clear();
+      ReleasePicture();
       break;
     case kEventTimer:
       if (pendingTransition_ != -1) break;  // a picture change is being shown
@@ -304,7 +316,8 @@ void UiImageBox::Paint() {
     }
   }
   const FrameAdvance next = AdvanceFrame(currentFrame_, frameCount_, playing_, frameDelays_);
-  if (next.timer) KillFrameTimer();
+  // Killed either way: a still picture that replaced a playing one must not keep its ticks.
+  KillFrameTimer();
   currentFrame_ = next.nextFrame;
   if (next.timer) SetFrameTimer(next.periodMs);
 }

@@ -100,6 +100,7 @@ class UiImageBox : public UiElement {
   UiImageBox* CreateElement(UiParent parent, int x, int y, int width, int height, bool visible);
   void DecodeImage();  // decodes imageBytes_, reads frames and delays
   void DropImage();
+  void ReleasePicture();  // the image, its bytes, frames and delays
   void DrawPicture(Gdiplus::GpGraphics* g, const RectF& area);
   void SetFrameTimer(int periodMs);
   void KillFrameTimer();

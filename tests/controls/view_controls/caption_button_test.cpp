@@ -262,6 +262,15 @@ TEST(CaptionButton, RepeatedMouseEnterDrawsNothing) {
   EXPECT_TRUE(ShowsPicture(*button, Kind::Minimize, 0, false));
 }
 
+TEST(CaptionButton, AFailedCreateKeepsNoKind) {
+  KitHost host(320, 200, kSetupSkinColour);
+  UiCaptionButton button;
+  EXPECT_EQ(button.Create(nullptr, 0, 0, 39, 19, Kind::Close), nullptr);  // no kit window
+  EXPECT_EQ(button.CaptionKind(), Kind::None);
+  EXPECT_EQ(button.Create(host.hwnd, 0, 0, 28, 19, Kind::Minimize), &button);
+  EXPECT_EQ(button.CaptionKind(), Kind::Minimize);
+}
+
 TEST(CaptionButton, DestroyClearsKindAndState) {
   KitHost host(320, 200, kSetupSkinColour);
   auto button = MakeButton(host, Kind::Minimize);
