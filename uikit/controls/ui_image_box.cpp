@@ -279,7 +279,7 @@ void UiImageBox::DrawPicture(Gdiplus::GpGraphics* g, const RectF& area) {
   // Natural size is drawn with an explicit size so the picture's own resolution plays no part.
   switch (drawMode_) {
     case kImageStretched:
-      gdip::GdipDrawImageRect(g, image, area.x, area.y, area.width, area.height);
+      DrawImageStretched(g, image, area);
       return;
     case kImageCentred: {
       const RectF at = CentredImageRect(area, w, h);

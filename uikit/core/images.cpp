@@ -23,13 +23,30 @@ Gdiplus::ColorMatrix AlphaMatrix(int alpha) {
   return m;
 }
 
-ImageAttributesPtr AlphaAttributes(int alpha) {
+ImageAttributesPtr NewAttributes() {
   Gdiplus::GpImageAttributes* raw = nullptr;
   if (gdip::GdipCreateImageAttributes(&raw) != Gdiplus::Ok) return nullptr;
-  ImageAttributesPtr attributes(raw);
+  return ImageAttributesPtr(raw);
+}
+
+void SetAlpha(Gdiplus::GpImageAttributes* attributes, int alpha) {
   const Gdiplus::ColorMatrix matrix = AlphaMatrix(alpha);
-  gdip::GdipSetImageAttributesColorMatrix(attributes.get(), Gdiplus::ColorAdjustTypeBitmap, TRUE,
-                                          &matrix, nullptr, Gdiplus::ColorMatrixFlagsDefault);
+  gdip::GdipSetImageAttributesColorMatrix(attributes, Gdiplus::ColorAdjustTypeBitmap, TRUE, &matrix,
+                                          nullptr, Gdiplus::ColorMatrixFlagsDefault);
+}
+
+ImageAttributesPtr AlphaAttributes(int alpha) {
+  ImageAttributesPtr attributes = NewAttributes();
+  if (attributes) SetAlpha(attributes.get(), alpha);
+  return attributes;
+}
+
+// For a picture drawn scaled: the filter then reads the picture's own edge pixels (mirrored)
+// where the default would read the transparency beyond them and fade the last pixels out.
+ImageAttributesPtr ScalingAttributes() {
+  ImageAttributesPtr attributes = NewAttributes();
+  if (attributes)
+    gdip::GdipSetImageAttributesWrapMode(attributes.get(), Gdiplus::WrapModeTileFlipXY, 0, FALSE);
   return attributes;
 }
 
@@ -140,14 +157,18 @@ RectF MakeRectF(int x, int y, int width, int height) {
 
 void DrawImageStretched(Gdiplus::GpGraphics* graphics, Gdiplus::GpImage* image, const RectF& r) {
   if (!graphics || !image) return;
-  gdip::GdipDrawImageRect(graphics, image, r.x, r.y, r.width, r.height);
+  ImageAttributesPtr attributes = ScalingAttributes();
+  gdip::GdipDrawImageRectRect(graphics, image, r.x, r.y, r.width, r.height, 0, 0,
+                              static_cast<float>(ImageWidth(image)),
+                              static_cast<float>(ImageHeight(image)), Gdiplus::UnitPixel,
+                              attributes.get(), nullptr, nullptr);
 }
 
 void DrawImageAlpha(Gdiplus::GpGraphics* graphics, Gdiplus::GpImage* image, const RectF& r,
                     int alpha) {
   if (!graphics || !image) return;
   if (alpha == kOpaque) {
-    gdip::GdipDrawImageRect(graphics, image, r.x, r.y, r.width, r.height);
+    DrawImageStretched(graphics, image, r);
     return;
   }
   ImageAttributesPtr attributes = AlphaAttributes(alpha);
@@ -168,8 +189,9 @@ void DrawImageAt(Gdiplus::GpGraphics* graphics, Gdiplus::GpImage* image, const R
 void DrawNineGrid(Gdiplus::GpGraphics* graphics, Gdiplus::GpImage* image, const RectF& destination,
                   const RectF& sourceCentre, std::optional<int> alpha) {
   if (!graphics || !image) return;
-  ImageAttributesPtr attributes;
-  if (alpha && *alpha >= 0 && *alpha < kOpaque) attributes = AlphaAttributes(*alpha);
+  // Pieces are scaled: the edge attributes, with the opacity where it is given.
+  ImageAttributesPtr attributes = ScalingAttributes();
+  if (attributes && alpha && *alpha >= 0 && *alpha < kOpaque) SetAlpha(attributes.get(), *alpha);
   for (const NineGridPiece& piece :
        NineGridPieces(ImageWidth(image), ImageHeight(image), destination, sourceCentre)) {
     const RectF& d = piece.destination;

@@ -77,8 +77,11 @@ TEST(ImageBox, PngIsOneFrameWithoutTimerStretched) {
   EXPECT_EQ(box.DrawMode(), uikit::kImageStretched);
   EXPECT_EQ(box.FrameTimerPeriod(), std::nullopt);
   EXPECT_EQ(box.ImageBytes(), png);
-  // Stretched over the whole box: the blue quadrant reaches the bottom-right corner.
+  // Stretched over the whole box: the blue quadrant reaches the bottom-right corner, opaque up to
+  // the last pixel.
   EXPECT_GT(Blue(Pixel(box.Surface(), 36, 36)), 200);
+  EXPECT_GT(Alpha(Pixel(box.Surface(), 39, 39)), 250);
+  EXPECT_GT(Alpha(Pixel(box.Surface(), 39, 0)), 250);
   EXPECT_GT(Red(Pixel(box.Surface(), 3, 3)), 200);
   // Ticks of a still picture never set a timer.
   Tick(box);
