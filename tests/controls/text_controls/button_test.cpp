@@ -126,6 +126,26 @@ TEST(UiButton, DisabledLookWithAndWithoutADisabledImage) {
   EXPECT_EQ(host.BackPixel(25, 25) & 0xFFFFFF, 0x00FF00u);
 }
 
+TEST(UiButton, DisabledWithoutADisabledImageShowsTheNormalImageInEveryState) {
+  KitHost host;
+  ProbeButton button;
+  ASSERT_NE(button.Create(host.hwnd, 10, 10, 40, 30, ""), nullptr);
+  button.SetImages(SolidPng(40, 30, kRed), SolidPng(40, 30, kGreen), SolidPng(40, 30, kBlue));
+  // Enabled, each state has its own picture.
+  button.Paint(kStateHover);
+  ASSERT_EQ(Pixel(button.Surface(), 20, 15), kGreen);
+  button.Disabled(true);
+  Settle(button);
+  for (int state : {kStateNormal, kStateHover, kStatePressed, kStateFocused}) {
+    button.Paint(state);
+    EXPECT_EQ(Pixel(button.Surface(), 20, 15), kRed) << "state " << state;
+  }
+  // With a disabled image that one stands for every state.
+  button.DisabledImage(SolidPng(40, 30, 0xFF808080));
+  button.Paint(kStatePressed);
+  EXPECT_EQ(Pixel(button.Surface(), 20, 15), 0xFF808080u);
+}
+
 TEST(UiButton, HoverWithOnlyANormalImageShowsNothingPressShowsThePressedImageAtOnce) {
   KitHost host;
   ProbeButton button;

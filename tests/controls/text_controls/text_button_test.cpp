@@ -207,6 +207,67 @@ TEST(UiTextButton, DefaultSkinBottomLineFollowsTheStateTable) {
   }
 }
 
+TEST(UiTextButton, SkinGradientRunsFromTheStatesTopAlphaToItsBottomAlpha) {
+  // A blue window colour over the grey fill: how blue a pixel is tells the gradient's alpha.
+  KitHost host(200, 100, 0xFF0000);
+  UiTextButton button;
+  TextButtonOptions square;
+  square.rounded = false;
+  ASSERT_NE(button.Create(host.hwnd, 10, 10, 60, 24, "", square), nullptr);
+  struct Case {
+    int state;
+    int top, bottom;  // gradient alphas at the top and the bottom of the skin
+  } cases[] = {{kStateNormal, 0x00, 0x66},
+               {kStateHover, 0x15, 0x99},
+               {kStatePressed, 0x99, 0x15},
+               {kStateFocused, 0x33, 0x99}};
+  // The gradient spans the skin rect, the paint rect one row shorter; rows 2 and 20 lie inside
+  // both borders.
+  constexpr float kSkinHeight = 23;
+  for (const auto& c : cases) {
+    button.Paint(c.state);
+    const Picture p = Capture(button.Surface());
+    for (int row : {2, 20}) {
+      const std::uint32_t px = p.at(30, row);
+      // Blue over the fill: blue - red = alpha of the blue * 255, over the pixel's own alpha.
+      const double alpha = Alpha(px) / 255.0;
+      const double seen = (testsupport::Blue(px) - Red(px)) / 255.0 * alpha;
+      const double f = (row + 0.5) / kSkinHeight;
+      const double expected = (c.top + (c.bottom - c.top) * f) / 255.0;
+      EXPECT_NEAR(seen, expected, 0.03) << "state " << c.state << " row " << row;
+    }
+    // Near the top of the normal skin the gradient is almost clear: the fill's alpha 0xCC shows.
+    if (c.state == kStateNormal) {
+      EXPECT_NEAR(Alpha(p.at(30, 2)), 0xCC, 6);
+    }
+  }
+}
+
+TEST(UiTextButton, AutomaticTextColourFollowsTheBackground) {
+  struct Case {
+    std::uint32_t skin;
+    int expectedChannel;  // 255 white text, 0 black text
+  } cases[] = {{0x202020, 255}, {0xF8F8F8, 0}};
+  for (const auto& c : cases) {
+    KitHost host(200, 100, c.skin);
+    ProbeButton button;
+    button.noSkin = true;
+    TextButtonOptions options;
+    options.fontSize = 16;
+    ASSERT_NE(button.Create(host.hwnd, 10, 10, 150, 30, "MMMM", options), nullptr);
+    button.AutoTextColour(true);  // the back buffer holds the skin under the button by now
+    const Picture p = Capture(button.Surface());
+    int strongest = -1;
+    std::uint32_t colour = 0;
+    for (auto v : p.argb)
+      if (Alpha(v) > strongest) strongest = Alpha(v), colour = v;
+    ASSERT_GT(strongest, 100);
+    EXPECT_LE(strongest, 210) << "the text colour's alpha is kept";
+    EXPECT_EQ(Red(colour), c.expectedChannel) << std::hex << c.skin;
+    EXPECT_EQ(testsupport::Blue(colour), c.expectedChannel) << std::hex << c.skin;
+  }
+}
+
 TEST(UiTextButton, RoundedSkinClipsItsCornersSquareSkinDoesNot) {
   KitHost host;
   UiTextButton rounded, square;
