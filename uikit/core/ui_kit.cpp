@@ -18,7 +18,6 @@ static_assert(sizeof(NONCLIENTMETRICSA) >= kNonClientMetricsSize);
 constexpr UINT kHostClassStyle = CS_DBLCLKS;
 constexpr INT_PTR kHostClassBackground = COLOR_BTNFACE + 1;  // 16
 constexpr int kFamilyNameLength = 32;
-constexpr wchar_t kSongTiFaceWide[] = L"宋体";
 
 int g_osMajor = 0;
 ULONG_PTR g_gdiplusToken = 0;
@@ -41,10 +40,13 @@ Gdiplus::GpFont* FontFromFamily(Gdiplus::GpFontFamily* family, float size, int s
   return font;
 }
 
-// DefaultFont: "宋体", else the caption font's face.
 Gdiplus::GpFont* BuildDefaultFont() {
-  FontFamilyPtr family = FamilyByName(kSongTiFaceWide);
-  if (!family) family = FamilyByName(WideFromAnsi(SystemFontFace(kCaptionFont)));
+  FontFamilyPtr family;
+  ChooseDefaultFontFace([] { return SystemFontFace(kCaptionFont); },
+                        [&family](const std::string& face) {
+                          family = FamilyByName(WideFromAnsi(face));
+                          return family != nullptr;
+                        });
   if (!family) return nullptr;
   return FontFromFamily(family.get(), kDefaultFontPixels, Gdiplus::FontStyleRegular);
 }
@@ -88,6 +90,13 @@ Gdiplus::GpBitmap* CaptionGlyphs() {
 }
 
 std::string SystemFontFace(int which) {
+  return SystemFontFace(which, [](const std::string& name) {
+    FontPtr font(CreateFontByName(name, kDefaultFontPixels, Gdiplus::FontStyleRegular));
+    return font != nullptr;
+  });
+}
+
+std::string SystemFontFace(int which, const std::function<bool(const std::string&)>& makesFont) {
   NONCLIENTMETRICSA metrics{};
   metrics.cbSize = kNonClientMetricsSize;
   std::optional<std::string> face;
@@ -97,10 +106,7 @@ std::string SystemFontFace(int which) {
                                                    : metrics.lfCaptionFont;
     face = std::string(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
   }
-  return ChooseSystemFace(face, [](const std::string& name) {
-    FontPtr font(CreateFontByName(name, kDefaultFontPixels, Gdiplus::FontStyleRegular));
-    return font != nullptr;
-  });
+  return ChooseSystemFace(face, makesFont);
 }
 
 Gdiplus::GpFont* CreateFontByName(const std::wstring& family, float size, int style) {
