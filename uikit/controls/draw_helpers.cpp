@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr std::uint32_t kSolidGrey = 0x646464;  // RGB 100, 100, 100
+constexpr std::uint32_t kSolidGrey = 0x646464;
 constexpr int kSunkenShadeAlpha = 160;
 constexpr int kRaisedShadeAlpha = 168;
 constexpr int kLightAlpha = 245;

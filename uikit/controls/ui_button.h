@@ -37,7 +37,7 @@ class UiButton : public UiTextButton {
   Bytes PressedImage(const Bytes& bytes);
   Bytes DisabledImage() const { return disabledImage_; }
   Bytes DisabledImage(const Bytes& bytes);
-  // ButtonDrawMode: 0 natural size at the top-left, 1 stretched, 3 nine-grid; others no image.
+  // ButtonDrawMode; any other value draws no state image.
   int DrawMode() const { return drawMode_; }
   int DrawMode(int mode);
   // Repaints only when the draw mode is nine-grid.

@@ -28,7 +28,7 @@ class UiCaptionButton : public UiElement {
   // Returns this, or nullptr (and nothing kept) when the element could not be created.
   UiCaptionButton* Create(UiParent parent, int x, int y, int width, int height,
                           CaptionButtonKind kind, bool visible = true);
-  // The button's kind (the spec's Kind; UiElement::Kind() is the element kind code 1).
+  // The button's kind: close, maximize, minimize or extra (UiElement::Kind() is the element kind).
   CaptionButtonKind CaptionKind() const { return captionKind_; }
   int LastState() const { return lastState_; }
 

@@ -11,7 +11,8 @@ namespace uikit {
 
 namespace {
 
-constexpr PROPID kPropertyFrameDelay = 0x5100;
+static_assert(PropertyTagTypeLong == kPropertyTypeLong &&
+              PropertyTagTypeSLONG == kPropertyTypeSLong);
 
 // FrameDimensionTime, made from its text form as the platform documents it.
 const GUID& FrameDimensionTime() {
@@ -123,7 +124,7 @@ UiImageBox* UiImageBox::Create(UiParent parent, int x, int y, int width, int hei
   border_ = options.border;
   imageBytes_ = bytes;
   DecodeImage();
-  pendingTransition_ = -1;
+  pendingTransition_ = kNoPendingTransition;
   return CreateElement(parent, x, y, width, height, options.visible);
 }
 
@@ -141,7 +142,7 @@ UiImageBox* UiImageBox::CreateFromIcon(UiParent parent, int x, int y, int width,
   frameCount_ = 1;
   currentFrame_ = 1;
   frameDelays_ = {kDefaultFrameDelay};
-  pendingTransition_ = -1;
+  pendingTransition_ = kNoPendingTransition;
   return CreateElement(parent, x, y, width, height, options.visible);
 }
 
@@ -158,7 +159,7 @@ UiImageBox* UiImageBox::CreateElement(UiParent parent, int x, int y, int width, 
     drawMode_ = kImageStretched;
     gridRect_ = {};
     border_ = {};
-    pendingTransition_ = -1;
+    pendingTransition_ = kNoPendingTransition;
     return nullptr;
   }
   return this;
@@ -176,13 +177,13 @@ void UiImageBox::DecodeImage() {
   if (image) {
     UINT size = 0;
     bool hasItem =
-        gdip::GdipGetPropertyItemSize(image, kPropertyFrameDelay, &size) == Gdiplus::Ok &&
+        gdip::GdipGetPropertyItemSize(image, PropertyTagFrameDelay, &size) == Gdiplus::Ok &&
         size >= sizeof(Gdiplus::PropertyItem);
     // Backing store kept aligned for the item header.
     std::vector<std::uint64_t> buffer(hasItem ? (size + 7) / 8 : 0);
     auto* item = reinterpret_cast<Gdiplus::PropertyItem*>(buffer.data());
     if (hasItem) {
-      hasItem = gdip::GdipGetPropertyItem(image, kPropertyFrameDelay, size, item) == Gdiplus::Ok;
+      hasItem = gdip::GdipGetPropertyItem(image, PropertyTagFrameDelay, size, item) == Gdiplus::Ok;
     }
     frameDelays_ = hasItem ? FrameDelaysFromItem(true, item->type, item->length, item->value)
                            : FrameDelaysFromItem(false, 0, 0, nullptr);
@@ -213,7 +214,7 @@ int UiImageBox::ElementProc(UINT message, WPARAM, LPARAM) {
       ReleasePicture();
       break;
     case kEventTimer:
-      if (pendingTransition_ != -1) break;  // a picture change is being shown
+      if (pendingTransition_ != kNoPendingTransition) break;  // a picture change is being shown
       if (!playing_ || frameCount_ == 0) {
         KillFrameTimer();
         break;
@@ -226,7 +227,7 @@ int UiImageBox::ElementProc(UINT message, WPARAM, LPARAM) {
       break;
     case kEventAnimationDone:
       AnimationFrames(0);
-      pendingTransition_ = -1;
+      pendingTransition_ = kNoPendingTransition;
       break;
     default:
       break;
@@ -245,7 +246,7 @@ std::vector<std::uint8_t> UiImageBox::SetImage(std::optional<std::vector<std::ui
                                                std::optional<ImageTransition> transition,
                                                bool repaint) {
   if (bytes) {
-    pendingTransition_ = transition ? transition->style : -1;
+    pendingTransition_ = transition ? transition->style : kNoPendingTransition;
     TransitionStyle(pendingTransition_);
     DropImage();
     imageBytes_ = std::move(*bytes);

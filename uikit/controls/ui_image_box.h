@@ -30,6 +30,9 @@ enum ImageDrawMode : int {
   // any other value: natural size at the top-left corner
 };
 
+// PendingTransition when no picture change is being shown.
+inline constexpr int kNoPendingTransition = -1;
+
 // Defaults of an animated picture change.
 inline constexpr int kImageTransitionFrames = 5;
 inline constexpr int kImageTransitionInterval = 60;
@@ -37,7 +40,7 @@ inline constexpr int kImageTransitionInterval = 60;
 struct ImageBoxOptions {
   bool playing = false;
   std::uint32_t backgroundColour = 0;  // ARGB, 0 = none
-  bool fixZeroDelays = false;          // delays of 0 become 10
+  bool fixZeroDelays = false;          // delays of 0 become kDefaultFrameDelay
   std::optional<int> drawMode;         // kImageStretched
   GridRect gridRect;                   // nine-grid centre for kImageNineGrid
   BorderSetting border;
@@ -117,7 +120,7 @@ class UiImageBox : public UiElement {
   int drawMode_ = kImageStretched;
   bool fixZeroDelays_ = false;
   GridRect gridRect_;
-  int pendingTransition_ = -1;
+  int pendingTransition_ = kNoPendingTransition;
   std::optional<int> framePeriod_;
 };
 

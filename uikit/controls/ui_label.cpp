@@ -270,7 +270,7 @@ void UiLabel::Paint() {
   const RectF paint = context.rect;
 
   DrawElementBorder(g, paint, border_);
-  if (gradientMode_ != -1) {
+  if (gradientMode_ != kNoBackground) {
     FillGradientRect(g, paint, gradientFrom_, gradientTo_,
                      static_cast<Gdiplus::LinearGradientMode>(gradientMode_));
   }

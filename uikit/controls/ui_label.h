@@ -22,16 +22,19 @@
 
 namespace uikit {
 
+// Gradient mode of a label without a background.
+inline constexpr int kNoBackground = -1;
+
 // Optional settings of UiLabel::Create; a missing value takes the documented default.
 struct LabelOptions {
-  std::optional<std::uint32_t> textColour;  // ARGB; default ArgbFromRgb(black, 210)
-  int gradientMode = 0;                     // LinearGradientMode; -1 = no background
+  std::optional<std::uint32_t> textColour;  // ARGB; default kDefaultTextColour
+  int gradientMode = 0;                     // LinearGradientMode, or kNoBackground
   std::uint32_t gradientFrom = 0;           // ARGB, 0 = transparent
   std::uint32_t gradientTo = 0;
   bool wordWrap = false;
   bool autoTextColour = false;
   std::optional<std::wstring> fontFamily;  // any of family, size, style given: own font
-  std::optional<int> fontSize;             // pixels, default 12
+  std::optional<int> fontSize;             // pixels, default kDefaultFontPixels
   std::optional<int> fontStyle;
   Gdiplus::StringAlignment align = Gdiplus::StringAlignmentNear;
   Gdiplus::StringTrimming trimming = Gdiplus::StringTrimmingNone;
@@ -47,8 +50,8 @@ struct TextAnimation {
                          std::optional<int> intervalMs = std::nullopt)
       : transitionStyle(style), frames(frameCount), interval(intervalMs) {}
   int transitionStyle;
-  std::optional<int> frames;    // default 5
-  std::optional<int> interval;  // ms, default 60
+  std::optional<int> frames;    // default kLabelTextFrames
+  std::optional<int> interval;  // ms, default kLabelTextInterval
 };
 
 class UiLabel : public UiElement {

@@ -24,11 +24,11 @@ namespace uikit {
 
 // Optional settings of UiTextButton::Create; a missing value takes the documented default.
 struct TextButtonOptions {
-  std::optional<std::uint32_t> textColour;    // ARGB; default ArgbFromRgb(black, 210)
+  std::optional<std::uint32_t> textColour;    // ARGB; default kDefaultTextColour
   std::optional<std::wstring> fontFamily;     // any of family, size, style given: own font
-  std::optional<int> fontSize;                // pixels, default 12
-  std::optional<int> fontStyle;               // GDI+ FontStyle bits, default 0
-  std::optional<int> effect;                  // TextEffect, default 0
+  std::optional<int> fontSize;                // pixels, default kDefaultFontPixels
+  std::optional<int> fontStyle;               // GDI+ FontStyle bits, default regular
+  std::optional<int> effect;                  // TextEffect, default none
   std::optional<std::uint32_t> effectColour;  // ARGB, 0 = automatic
   std::optional<bool> rounded;                // default: the host's rounded-corner setting
   bool visible = true;

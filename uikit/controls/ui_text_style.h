@@ -31,8 +31,8 @@ class UiTextStyle {
   UiTextStyle& operator=(const UiTextStyle&) = delete;
 
   // The font a control is created with: DefaultFont when none of family, size and style is
-  // given; otherwise a new font whose missing values are DefaultFont's family, 12 pixels and the
-  // regular style.
+  // given; otherwise a new font whose missing values are DefaultFont's family, kDefaultFontPixels
+  // and the regular style.
   void UseCreateFont(const std::optional<std::wstring>& family, std::optional<int> size,
                      std::optional<int> style);
   // Builds the string format (replacing any held); false when GDI+ refuses it.

@@ -13,10 +13,10 @@
 namespace uikit {
 namespace {
 
-constexpr UINT kNonClientMetricsSize = 340;  // NONCLIENTMETRICSA without iPaddedBorderWidth
-static_assert(sizeof(NONCLIENTMETRICSA) >= kNonClientMetricsSize);
+// The record as every system since XP knows it: systems before Vista refuse the longer one.
+constexpr UINT kNonClientMetricsSize = offsetof(NONCLIENTMETRICSA, iPaddedBorderWidth);
 constexpr UINT kHostClassStyle = CS_DBLCLKS;
-constexpr INT_PTR kHostClassBackground = COLOR_BTNFACE + 1;  // 16
+constexpr INT_PTR kHostClassBackground = COLOR_BTNFACE + 1;
 constexpr int kFamilyNameLength = 32;
 
 int g_osMajor = 0;
@@ -55,13 +55,13 @@ Gdiplus::GpFont* BuildDefaultFont() {
 
 void StartKit() {
   // Each step runs whatever the earlier ones gave; nothing here is ever released.
-  Gdiplus::GdiplusStartupInput input;  // version 1, no output record
+  Gdiplus::GdiplusStartupInput input;  // no output record: GDI+ runs its own background thread
   gdip::GdiplusStartup(&g_gdiplusToken, &input, nullptr);
 
   using GetVersionExAFn = BOOL(WINAPI*)(OSVERSIONINFOA*);
   static LateBound<GetVersionExAFn> getVersionEx{"kernel32.dll", "GetVersionExA"};
   OSVERSIONINFOA info{};
-  info.dwOSVersionInfoSize = sizeof info;  // 148 bytes
+  info.dwOSVersionInfoSize = sizeof info;
   if (getVersionEx(&info)) g_osMajor = static_cast<int>(info.dwMajorVersion);
 
   g_defaultFont = BuildDefaultFont();

@@ -26,9 +26,9 @@ void StartKit();
 int OsMajorVersion();
 
 // Kit-wide resources made by StartKit (null/empty before it ran). Never delete them.
-Gdiplus::GpFont* DefaultFont();      // 12 px regular, "宋体" or the caption font's family
+Gdiplus::GpFont* DefaultFont();      // regular, "宋体" or the caption font's family
 HCURSOR DefaultCursor();             // IDC_ARROW
-HICON DefaultIcon();                 // icon resource 129 of the program
+HICON DefaultIcon();                 // the program's icon resource kDefaultIconResource
 Gdiplus::GpBitmap* CaptionGlyphs();  // the caption-button glyph strip; null without resource
 
 // Which system font SystemFontFace reads.

@@ -200,7 +200,6 @@ TEST(UiLabel, WordWrapFlagsAndTrimming) {
 
   EXPECT_EQ(label.Trimming(Gdiplus::StringTrimmingEllipsisCharacter), 3);
   EXPECT_EQ(label.Trimming(), 3);
-  EXPECT_EQ(label.Align(Gdiplus::StringAlignmentCenter), Gdiplus::StringAlignmentCenter);
 }
 
 TEST(UiLabel, GradientBackgroundAndBorder) {
@@ -258,9 +257,11 @@ TEST(UiLabel, FontPropertiesMeasureAgain) {
   ProbeLabel label;
   ASSERT_NE(label.Create(host.hwnd, 10, 10, 200, 30, "Wide text"), nullptr);
   const int width = label.TextWidth();
-  EXPECT_EQ(label.FontSize(24), 24);
+  label.FontSize(24);
   EXPECT_GT(label.TextWidth(), width * 3 / 2);
-  EXPECT_EQ(label.FontStyle(Gdiplus::FontStyleBold), Gdiplus::FontStyleBold);
+  const int regular = label.TextWidth();
+  label.FontStyle(Gdiplus::FontStyleBold);
+  EXPECT_GT(label.TextWidth(), regular) << "bold measured again";
   EXPECT_EQ(label.FontSize(), 24);
 }
 

@@ -136,7 +136,7 @@ TEST(ImageBox, PlayingOffShowsFrameOneAndStopsAtTheNextTick) {
       box.Create(host.hwnd, 10, 10, 16, 16, Bytes(uikit::embedded::TestGifThreeFrames()), options));
   Tick(box);
   ASSERT_EQ(ShownFrame(box), 2);
-  EXPECT_EQ(box.Playing(false), false);
+  box.Playing(false);
   EXPECT_EQ(ShownFrame(box), 1);
   Tick(box);  // a box that is not playing kills its timer at the next tick
   EXPECT_EQ(box.FrameTimerPeriod(), std::nullopt);

@@ -40,7 +40,7 @@ FrameAdvance AdvanceFrame(int currentFrame, int frameCount, bool playing,
   int delay = index >= 0 && static_cast<std::size_t>(index) < delays.size() ? delays[index]
                                                                             : kDefaultFrameDelay;
   a.timer = true;
-  a.periodMs = 10 * (delay < 0 ? 0 : delay);
+  a.periodMs = kMsPerDelayUnit * (delay < 0 ? 0 : delay);
   return a;
 }
 

@@ -10,11 +10,14 @@
 
 namespace uikit {
 
-// Delay (hundredths of a second) used where a picture carries none, and for a 0 delay when the
-// box is asked to fix zero delays.
+// Frame delays count hundredths of a second.
+inline constexpr int kMsPerDelayUnit = 10;
+// Delay used where a picture carries none, and for a 0 delay when the box is asked to fix zero
+// delays.
 inline constexpr int kDefaultFrameDelay = 10;
 
-// Property item types of the frame delay item (0x5100).
+// Property item types of the frame delay item (PropertyTagTypeLong and PropertyTagTypeSLONG,
+// which need the platform's headers).
 inline constexpr std::uint16_t kPropertyTypeLong = 4;
 inline constexpr std::uint16_t kPropertyTypeSLong = 9;
 
@@ -35,7 +38,7 @@ int NormalizeFrame(int currentFrame, int frameCount, bool playing);
 struct FrameAdvance {
   int nextFrame = 0;   // the frame the next paint shows
   bool timer = false;  // whether the frame timer is (re)started
-  int periodMs = 0;    // its period: 10 x the delay of nextFrame
+  int periodMs = 0;    // its period: the delay of nextFrame, in milliseconds
 };
 // What happens after a paint of `currentFrame`: with two frames or more the frame moves on
 // (wrapping) and the timer is set to the delay of the frame that comes next; a delay list
