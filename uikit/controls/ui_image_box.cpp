@@ -5,6 +5,7 @@
 #include "uikit/controls/draw_helpers.h"
 #include "uikit/controls/paint_pass.h"
 #include "uikit/core/ui_window.h"
+#include "uikit/platform/gdi_ptr.h"
 #include "uikit/platform/gdiplus_api.h"
 
 namespace uikit {
@@ -24,32 +25,19 @@ const GUID& FrameDimensionTime() {
   return guid;
 }
 
-struct DibSection {
-  HBITMAP bitmap = nullptr;
-  ~DibSection() {
-    if (bitmap) DeleteObject(bitmap);
-  }
-};
-
-struct IconBitmaps {
-  ICONINFO info{};
-  ~IconBitmaps() {
-    if (info.hbmColor) DeleteObject(info.hbmColor);
-    if (info.hbmMask) DeleteObject(info.hbmMask);
-  }
-};
-
 // The icon as a width x height ARGB bitmap with the icon at natural size at (0, 0). Icons with an
 // alpha channel keep it; others go through GDI+'s own conversion (mask transparency).
 GdipImagePtr BitmapFromIcon(HICON icon, int width, int height) {
   if (icon == nullptr || width <= 0 || height <= 0) return nullptr;
-  IconBitmaps parts;
-  if (!GetIconInfo(icon, &parts.info)) return nullptr;
+  ICONINFO info{};
+  if (!GetIconInfo(icon, &info)) return nullptr;
+  // The icon's two bitmaps are the caller's to delete.
+  const BitmapHandle colourBitmap(info.hbmColor), maskBitmap(info.hbmMask);
 
   GdipBitmapPtr source;
-  DibSection dib;
+  BitmapHandle dib;
   BITMAP colour{};
-  if (parts.info.hbmColor && GetObjectW(parts.info.hbmColor, sizeof(colour), &colour)) {
+  if (colourBitmap && GetObjectW(colourBitmap.get(), sizeof(colour), &colour)) {
     // Read the colour bitmap into a 32-bit top-down DIB section to look at its alpha bytes.
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -60,9 +48,9 @@ GdipImagePtr BitmapFromIcon(HICON icon, int width, int height) {
     bi.bmiHeader.biCompression = BI_RGB;
     HDC screen = GetDC(nullptr);
     void* bits = nullptr;
-    dib.bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bool read = dib.bitmap && bits &&
-                GetDIBits(screen, parts.info.hbmColor, 0, static_cast<UINT>(colour.bmHeight), bits,
+    dib.reset(CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    bool read = dib && bits &&
+                GetDIBits(screen, colourBitmap.get(), 0, static_cast<UINT>(colour.bmHeight), bits,
                           &bi, DIB_RGB_COLORS) != 0;
     ReleaseDC(nullptr, screen);
     if (read && colour.bmBitsPixel == 32) {

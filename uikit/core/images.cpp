@@ -5,6 +5,7 @@
 
 #include "uikit/core/portable/image_geometry.h"
 #include "uikit/platform/gdiplus_api.h"
+#include "uikit/platform/handle_ptr.h"
 #include "uikit/platform/late_bind.h"
 
 namespace uikit {
@@ -55,28 +56,19 @@ ImageAttributesPtr ScalingAttributes() {
 KeptImage Decode(std::span<const std::uint8_t> bytes, bool addSignature) {
   if (bytes.empty()) return {};
   const SIZE_T prefix = addSignature ? sizeof kPngSignature : 0;
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes.size() + prefix);
+  GlobalBlockPtr block(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes.size() + prefix));
   if (!block) return {};
-  if (auto* p = static_cast<std::uint8_t*>(GlobalLock(block))) {
-    if (prefix) std::memcpy(p, kPngSignature, prefix);
-    std::memcpy(p + prefix, bytes.data(), bytes.size());
-    GlobalUnlock(block);
-  } else {
-    GlobalFree(block);
-    return {};
-  }
-  IStream* stream = nullptr;
-  if (FAILED(CreateStreamOnHGlobal_(block, FALSE, &stream)) || !stream) {
-    GlobalFree(block);
-    return {};
-  }
+  auto* p = static_cast<std::uint8_t*>(GlobalLock(block.get()));
+  if (!p) return {};
+  if (prefix) std::memcpy(p, kPngSignature, prefix);
+  std::memcpy(p + prefix, bytes.data(), bytes.size());
+  GlobalUnlock(block.get());
+  IStream* rawStream = nullptr;
+  if (FAILED(CreateStreamOnHGlobal_(block.get(), FALSE, &rawStream)) || !rawStream) return {};
+  ComPtr<IStream> stream(rawStream);  // released before the block it reads
   Gdiplus::GpImage* image = nullptr;
-  if (gdip::GdipLoadImageFromStream(stream, &image) != Gdiplus::Ok || !image) {
-    stream->Release();
-    GlobalFree(block);
-    return {};
-  }
-  return KeptImage(image, block, stream);
+  if (gdip::GdipLoadImageFromStream(stream.get(), &image) != Gdiplus::Ok || !image) return {};
+  return KeptImage(image, block.release(), stream.release());
 }
 
 }  // namespace
