@@ -20,8 +20,6 @@ namespace uikit {
 namespace {
 
 constexpr DWORD kRemovedFrameStyles = WS_THICKFRAME | WS_DLGFRAME | WS_BORDER;
-// TOOLINFOA up to lParam: accepted by every comctl32 version.
-constexpr UINT kToolInfoSize = 44;
 constexpr LPARAM kMaxTipWidth = 1024;
 
 RECT WorkArea() {
@@ -300,7 +298,7 @@ void UiWindow::CreateTooltip() {
     SendMessageW(tooltipHwnd_, TTM_SETMAXTIPWIDTH, 0, kMaxTipWidth);
   }
   toolInfo_ = {};
-  toolInfo_.cbSize = kToolInfoSize;
+  toolInfo_.cbSize = TTTOOLINFOA_V2_SIZE;  // up to lParam: every comctl32 version takes it
   toolInfo_.uFlags = TTF_SUBCLASS;
   toolInfo_.hwnd = hwnd_;
 }

@@ -1,6 +1,8 @@
 // Drawing helpers with real GDI+ under Wine, pixels read back.
 #include <gtest/gtest.h>
 
+#include <cwchar>
+
 #include <vector>
 
 #include "tests/support/kit_host.h"
@@ -172,6 +174,39 @@ TEST(WideLength, CodeUnitsOfTheSystemCodePageText) {
   EXPECT_EQ(WideLength(""), 0);
   EXPECT_EQ(WideLength("abc"), 3);
   EXPECT_EQ(WideLength("宋体abc"), 5);  // 7 bytes in code page 936
+}
+
+// Rightmost column with ink, or -1.
+int RightmostInk(const Surface& s) {
+  for (int x = s.width - 1; x >= 0; --x)
+    for (int y = 0; y < s.height; ++y)
+      if ((s.Pixel(x, y) >> 24) > 60) return x;
+  return -1;
+}
+
+TEST(MeasureTextBox, DrawnIntoABoxOfItsSizeTheTextIsWhole) {
+  EnsureKit();
+  StringFormatPtr format = PlainFormat();
+  for (const wchar_t* text : {L"确定(O)", L"添加桌面快捷方式", L"Install"}) {
+    Surface measure(300, 40);
+    const RectF box =
+        MeasureTextBox(measure.graphics.get(), text, DefaultFont(), format.get(), {0, 0, 300, 40});
+    RectF cells{};
+    MeasureTextBounds(measure.graphics.get(), text, DefaultFont(), format.get(), 0,
+                      static_cast<int>(std::wcslen(text)), {0, 0, 300, 40}, cells);
+    EXPECT_GT(box.width, cells.width) << "the box holds the format's padding too";
+    Gdiplus::GpSolidFill* rawBrush = nullptr;
+    gdip::GdipCreateSolidFill(0xFF000000, &rawBrush);
+    BrushPtr brush(rawBrush);
+    Surface whole(300, 40), boxed(300, 40);
+    const Gdiplus::RectF wide{0, 0, 300, 40};
+    gdip::GdipDrawString(whole.graphics.get(), text, -1, DefaultFont(), &wide, format.get(),
+                         brush.get());
+    const Gdiplus::RectF fitted{0, 0, box.width, box.height};
+    gdip::GdipDrawString(boxed.graphics.get(), text, -1, DefaultFont(), &fitted, format.get(),
+                         brush.get());
+    EXPECT_EQ(RightmostInk(boxed), RightmostInk(whole)) << "text cut in its own box";
+  }
 }
 
 TEST(MeasureTextBounds, InkBoundsInsideTheLayoutAndAKeptRegion) {
