@@ -1,6 +1,7 @@
 // UiLabel on a real host window under Wine.
 #include <gtest/gtest.h>
 
+#include "tests/controls/text_controls/auto_colour_cases.h"
 #include "tests/support/kit_host.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/pixels.h"
@@ -228,11 +229,7 @@ TEST(UiLabel, GradientBackgroundAndBorder) {
 }
 
 TEST(UiLabel, AutomaticTextColourFollowsTheBackground) {
-  struct Case {
-    std::uint32_t skin;
-    int expectedChannel;  // 255 white text, 0 black text
-  } cases[] = {{0x202020, 255}, {0xF8F8F8, 0}};
-  for (const auto& c : cases) {
+  for (const AutoColourCase& c : kAutoColourCases) {
     KitHost host(200, 100, c.skin);
     LabelOptions options;
     options.autoTextColour = true;
@@ -242,11 +239,8 @@ TEST(UiLabel, AutomaticTextColourFollowsTheBackground) {
     ASSERT_NE(label.Create(host.hwnd, 10, 10, 150, 30, "MMMM", options), nullptr);
     label.Redraw();  // the back buffer now holds the skin under the label
     const Picture p = Capture(label.Surface());
-    int strongest = -1;
-    std::uint32_t colour = 0;
-    for (auto v : p.argb)
-      if (Alpha(v) > strongest) strongest = Alpha(v), colour = v;
-    ASSERT_GT(strongest, 100);
+    const std::uint32_t colour = testsupport::StrongestPixel(p);
+    ASSERT_GT(Alpha(colour), 100);
     EXPECT_EQ(Red(colour), c.expectedChannel) << std::hex << c.skin;
     EXPECT_EQ(Blue(colour), c.expectedChannel) << std::hex << c.skin;
   }

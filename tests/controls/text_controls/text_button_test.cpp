@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "tests/controls/text_controls/auto_colour_cases.h"
 #include "tests/support/kit_host.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/pixels.h"
@@ -309,11 +310,7 @@ TEST(UiTextButton, SkinAlphasFollowTheStateTables) {
 }
 
 TEST(UiTextButton, AutomaticTextColourFollowsTheBackground) {
-  struct Case {
-    std::uint32_t skin;
-    int expectedChannel;  // 255 white text, 0 black text
-  } cases[] = {{0x202020, 255}, {0xF8F8F8, 0}};
-  for (const auto& c : cases) {
+  for (const AutoColourCase& c : kAutoColourCases) {
     KitHost host(200, 100, c.skin);
     ProbeButton button;
     button.noSkin = true;
@@ -322,12 +319,9 @@ TEST(UiTextButton, AutomaticTextColourFollowsTheBackground) {
     ASSERT_NE(button.Create(host.hwnd, 10, 10, 150, 30, "MMMM", options), nullptr);
     button.AutoTextColour(true);  // the back buffer holds the skin under the button by now
     const Picture p = Capture(button.Surface());
-    int strongest = -1;
-    std::uint32_t colour = 0;
-    for (auto v : p.argb)
-      if (Alpha(v) > strongest) strongest = Alpha(v), colour = v;
-    ASSERT_GT(strongest, 100);
-    EXPECT_LE(strongest, 210) << "the text colour's alpha is kept";
+    const std::uint32_t colour = testsupport::StrongestPixel(p);
+    ASSERT_GT(Alpha(colour), 100);
+    EXPECT_LE(Alpha(colour), 210) << "the text colour's alpha is kept";
     EXPECT_EQ(Red(colour), c.expectedChannel) << std::hex << c.skin;
     EXPECT_EQ(testsupport::Blue(colour), c.expectedChannel) << std::hex << c.skin;
   }

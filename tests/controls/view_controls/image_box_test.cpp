@@ -58,6 +58,14 @@ class TickCountingBox : public UiImageBox {
   int ticks = 0;
 };
 
+// The three-frame GIF at (10, 10, 16, 16), playing.
+bool CreatePlayingGif(KitHost& host, UiImageBox& box) {
+  ImageBoxOptions options;
+  options.playing = true;
+  return box.Create(host.hwnd, 10, 10, 16, 16, Bytes(uikit::embedded::TestGifThreeFrames()),
+                    options) == &box;
+}
+
 void Tick(UiImageBox& box) {
   DispatchEvent(&box, uikit::kEventTimer, box.TimerId(), 0);
 }
@@ -129,11 +137,8 @@ TEST(ImageBox, ZeroDelaysAreFixedOnlyWhenAsked) {
 
 TEST(ImageBox, PlayingOffShowsFrameOneAndStopsAtTheNextTick) {
   KitHost host(320, 200, kSetupSkinColour);
-  ImageBoxOptions options;
-  options.playing = true;
   UiImageBox box;
-  ASSERT_TRUE(
-      box.Create(host.hwnd, 10, 10, 16, 16, Bytes(uikit::embedded::TestGifThreeFrames()), options));
+  ASSERT_TRUE(CreatePlayingGif(host, box));
   Tick(box);
   ASSERT_EQ(ShownFrame(box), 2);
   box.Playing(false);
@@ -217,11 +222,8 @@ TEST(ImageBox, FromIcon) {
 
 TEST(ImageBox, SetImageWithTransitionHoldsFrameTicksUntilDone) {
   KitHost host(320, 200, kSetupSkinColour);
-  ImageBoxOptions options;
-  options.playing = true;
   UiImageBox box;
-  ASSERT_TRUE(
-      box.Create(host.hwnd, 10, 10, 16, 16, Bytes(uikit::embedded::TestGifThreeFrames()), options));
+  ASSERT_TRUE(CreatePlayingGif(host, box));
   const auto gif = Bytes(uikit::embedded::TestGifThreeFrames());
   auto bytes = box.SetImage(gif, uikit::ImageTransition{uikit::kTransitionPushLeft, 3, 20});
   EXPECT_EQ(bytes, gif);
@@ -254,11 +256,8 @@ TEST(ImageBox, SetImageWithoutBytesKeepsThePicture) {
 
 TEST(ImageBox, DestroyStopsTheFrameTimerAndEmptiesTheBox) {
   KitHost host(320, 200, kSetupSkinColour);
-  ImageBoxOptions options;
-  options.playing = true;
   UiImageBox box;
-  ASSERT_TRUE(
-      box.Create(host.hwnd, 10, 10, 16, 16, Bytes(uikit::embedded::TestGifThreeFrames()), options));
+  ASSERT_TRUE(CreatePlayingGif(host, box));
   ASSERT_TRUE(box.FrameTimerPeriod().has_value());
   box.Destroy();
   EXPECT_EQ(box.FrameTimerPeriod(), std::nullopt);
@@ -273,11 +272,8 @@ TEST(ImageBox, DestroyStopsTheFrameTimerAndEmptiesTheBox) {
 
 TEST(ImageBox, AStillPictureStopsTheFrameTimerOfAPlayingBox) {
   KitHost host(320, 200, kSetupSkinColour);
-  ImageBoxOptions options;
-  options.playing = true;
   TickCountingBox box;
-  ASSERT_TRUE(
-      box.Create(host.hwnd, 10, 10, 16, 16, Bytes(uikit::embedded::TestGifThreeFrames()), options));
+  ASSERT_TRUE(CreatePlayingGif(host, box));
   ASSERT_TRUE(box.FrameTimerPeriod().has_value());
   box.SetImage(SolidPng(4, 4, 0xFFFF0000));
   EXPECT_EQ(box.FrameCount(), 1);
