@@ -63,7 +63,7 @@ enum ElementKind : int {
   kKindCheckBox = 10,
   kKindProgressBar = 12,
   kKindScrollBar = 19,
-  kKindMenuItem = 20,
+  kKindMenuElement = 20,
   kKindGlowButton = 23,
 };
 
