@@ -37,6 +37,8 @@ struct Picture {
   int CountOpaque(std::uint8_t minAlpha = 1) const;
 };
 Picture Capture(Gdiplus::GpBitmap* bitmap);
+// The most opaque pixel of a picture (the first of them); 0 for an empty picture.
+std::uint32_t StrongestPixel(const Picture& picture);
 
 inline int Alpha(std::uint32_t argb) {
   return static_cast<int>(argb >> 24);
@@ -50,6 +52,11 @@ inline int Green(std::uint32_t argb) {
 inline int Blue(std::uint32_t argb) {
   return static_cast<int>(argb & 0xFF);
 }
+
+// Whether two straight ARGB pixels are composed alike: their premultiplied channels (what a
+// composition draws) differ by at most `tolerance`. Element surfaces are premultiplied, so a faint
+// pixel keeps only as much colour as its alpha leaves room for; compare what reaches the screen.
+bool ComposeAlike(std::uint32_t a, std::uint32_t b, int tolerance);
 
 // PNG bytes of a picture filled by `colour(x, y)` (GDI+ PNG encoder).
 std::vector<std::uint8_t> MakePng(int width, int height,

@@ -41,9 +41,9 @@ class ControlParts final : public HostParts {
   }
 
   std::unique_ptr<UiElement> CreateCaptionButton(HWND host, int x, int y, int width, int height,
-                                                 int captionBit) const override {
+                                                 CaptionButtonKind kind) const override {
     auto button = std::make_unique<UiCaptionButton>();
-    if (!button->Create(host, x, y, width, height, captionBit)) return nullptr;
+    if (!button->Create(host, x, y, width, height, kind)) return nullptr;
     return button;
   }
 

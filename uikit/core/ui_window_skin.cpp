@@ -4,6 +4,7 @@
 
 #include "uikit/core/host_parts.h"
 #include "uikit/core/portable/element_tree.h"
+#include "uikit/core/portable/frame_geometry.h"
 #include "uikit/core/ui_element.h"
 #include "uikit/core/ui_window.h"
 #include "uikit/platform/gdi_ptr.h"
@@ -14,12 +15,16 @@ namespace uikit {
 
 namespace {
 
+RegionHandle RoundRegionHandle(const RegionBounds& b, int ellipse) {
+  return RegionHandle(CreateRoundRectRgn(b.left, b.top, b.right, b.bottom, ellipse, ellipse));
+}
+
 // A GDI+ region from a rounded GDI region; the GDI region is deleted.
-Gdiplus::GpRegion* RoundRegion(int left, int top, int right, int bottom, int ellipse) {
+RegionPtr RoundRegion(const RegionBounds& bounds, int ellipse) {
   const HostParts* parts = RegisteredHostParts();
-  RegionHandle rgn(CreateRoundRectRgn(left, top, right, bottom, ellipse, ellipse));
+  RegionHandle rgn = RoundRegionHandle(bounds, ellipse);
   if (!rgn || !parts) return nullptr;
-  return parts->RegionFromHrgn(rgn.get()).release();
+  return parts->RegionFromHrgn(rgn.get());
 }
 
 }  // namespace
@@ -31,9 +36,7 @@ void UiWindow::SetSkin(std::optional<std::vector<std::uint8_t>> picture,
   // without a back buffer (a window of no size), where the colour stands for the background.
   UiWindow* source = skinSource_ && IsWindow(skinSource_) ? ElementOfWindow(skinSource_) : nullptr;
   if (source && source != this) {
-    if (skinImage_ && !skinImageShared_) gdip::GdipDisposeImage(skinImage_);
     skinImage_ = source->skinImage_;
-    skinImageShared_ = true;
     skinColour_ = source->skinColour_;
   } else {
     (void)picture;  // skin pictures (decoding, placement, edge blend) are not drawn yet
@@ -46,9 +49,10 @@ void UiWindow::SetSkin(std::optional<std::vector<std::uint8_t>> picture,
 
   gdip::GdipGraphicsClear(g, 0);
   const bool framed = cornerMode_ != 1;
+  const bool rounded = cornerMode_ != 0;
   if (framed) {
-    const int ellipse = cornerMode_ == 0 ? 0 : 4;
-    RegionPtr clip(RoundRegion(6, 6, w - 5, h - 5, ellipse));
+    RegionPtr clip =
+        RoundRegion(InsetRegionBounds(w, h, kSkinClipInset), rounded ? kSkinClipEllipse : 0);
     if (clip) gdip::GdipSetClipRegion(g, clip.get(), Gdiplus::CombineModeReplace);
     gdip::GdipGraphicsClear(
         g, Layered() ? ArgbFromRgb(skinColour_, windowAlpha_) : ArgbFromRgb(skinColour_, 255));
@@ -59,22 +63,22 @@ void UiWindow::SetSkin(std::optional<std::vector<std::uint8_t>> picture,
   if (framed) {
     gdip::GdipResetClip(g);
     if (!Layered()) {
-      const int c = IsZoomed(hwnd_) ? 5 : 6;
-      const int ellipse = cornerMode_ == 0 ? 0 : 5;
-      HRGN rgn = CreateRoundRectRgn(c, c, w - c + 1, h - c + 1, ellipse, ellipse);
-      // The system owns the region once it is set; it is deleted only when that fails.
-      if (rgn && !SetWindowRgn(hwnd_, rgn, TRUE)) DeleteObject(rgn);
+      const int inset = IsZoomed(hwnd_) ? kWindowRegionInsetMaximized : kWindowRegionInset;
+      RegionHandle rgn =
+          RoundRegionHandle(InsetRegionBounds(w, h, inset), rounded ? kWindowRegionEllipse : 0);
+      // The system owns the region once it is set.
+      if (rgn && SetWindowRgn(hwnd_, rgn.get(), TRUE)) rgn.release();
     }
   }
 
   gdip::GdipFlush(g, Gdiplus::FlushIntentionSync);
   BitBlt(background_.Dc(), 0, 0, w, h, back_.Dc(), 0, 0, SRCCOPY);
 
-  if (frameClip_) gdip::GdipDeleteRegion(frameClip_);
-  frameClip_ = nullptr;
+  frameClip_.reset();
   if (framed) {
-    frameClip_ = RoundRegion(7, 7, w - 6, h - 6, cornerMode_ == 0 ? 0 : 3);
-    if (frameClip_) gdip::GdipSetClipRegion(g, frameClip_, Gdiplus::CombineModeReplace);
+    frameClip_ =
+        RoundRegion(InsetRegionBounds(w, h, kFrameClipInset), rounded ? kFrameClipEllipse : 0);
+    if (frameClip_) gdip::GdipSetClipRegion(g, frameClip_.get(), Gdiplus::CombineModeReplace);
   }
 
   redrawQueue_->Init(hwnd_, this, g);
@@ -90,25 +94,7 @@ void UiWindow::SetSkin(std::optional<std::vector<std::uint8_t>> picture,
 }
 
 void UiWindow::RepaintElements(UiElement* first, Gdiplus::GpGraphics* graphics, bool notify) {
-  for (UiElement* e = first; e; e = e->NextSibling()) {
-    if (!e->Visible()) continue;
-    if (notify) DispatchEvent(e, kEventBackgroundChanged, 0, 0);
-    const double opacity =
-        e->Disabled() ? DisabledOpacity(e->Alpha(), DispatchEvent(e, kEventQueryDisabledLook, 0,
-                                                                  1) != kNotHandled)
-                      : PlainOpacity(e->Alpha());
-    const RectF rect = e->Rect();
-    DrawSurfaceWithOpacity(graphics, e->Surface(), rect, opacity);
-    if (e->FirstChild()) {
-      Gdiplus::RectF saved{};
-      gdip::GdipGetVisibleClipBounds(graphics, &saved);
-      gdip::GdipSetClipRect(graphics, rect.x, rect.y, rect.width, rect.height,
-                            Gdiplus::CombineModeIntersect);
-      RepaintElements(e->FirstChild(), graphics, notify);
-      gdip::GdipSetClipRect(graphics, saved.X, saved.Y, saved.Width, saved.Height,
-                            Gdiplus::CombineModeReplace);
-    }
-  }
+  ElementCompositor(this, graphics).Compose(first, {std::nullopt, false, notify});
 }
 
 }  // namespace uikit

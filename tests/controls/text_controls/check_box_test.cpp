@@ -1,8 +1,6 @@
 // UiCheckBox and its glyph strip on a real host window under Wine.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "resources/embedded.h"
 #include "tests/support/kit_host.h"
 #include "tests/support/message_pump.h"
@@ -16,6 +14,7 @@ namespace {
 
 using testsupport::Alpha;
 using testsupport::Capture;
+using testsupport::ComposeAlike;
 using testsupport::KitHost;
 using testsupport::Picture;
 using testsupport::PumpFor;
@@ -29,14 +28,6 @@ class ProbeCheckBox : public UiCheckBox {
   }
   int paints = 0;
 };
-
-bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
-  for (int shift = 0; shift < 32; shift += 8) {
-    const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-    if (std::abs(d) > tolerance) return false;
-  }
-  return true;
-}
 
 TEST(CheckGlyphStrip, IsAPngWithoutSignatureOf68By17) {
   testsupport::EnsureKit();
@@ -85,7 +76,7 @@ TEST(UiCheckBox, IsKind10WithTheSharedStripAndAGlyphAtFiveFour) {
     int mismatches = 0;
     for (int y = 0; y < 17; ++y)
       for (int x = 0; x < 17; ++x)
-        mismatches += Near(p.at(5 + x, 4 + y), strip.at(c.column + x, y), 2) ? 0 : 1;
+        mismatches += ComposeAlike(p.at(5 + x, 4 + y), strip.at(c.column + x, y), 2) ? 0 : 1;
     EXPECT_EQ(mismatches, 0) << "column " << c.column;
     // Transparent background; the caption begins at x 24, right after the glyph box.
     EXPECT_EQ(Alpha(p.at(1, 1)), 0);
@@ -96,6 +87,40 @@ TEST(UiCheckBox, IsKind10WithTheSharedStripAndAGlyphAtFiveFour) {
     }
     EXPECT_EQ(gap, 0);
     EXPECT_GT(caption, 40);
+  }
+}
+
+TEST(UiCheckBox, LowBoxesCentreTheGlyphInTheirGlyphBoxAndClipIt) {
+  KitHost host;
+  // The glyph box is (4, 4, 20, height - 8); the 17-pixel glyph is centred in it, halves rounded
+  // up, so it starts above the box and only its middle rows show.
+  struct Case {
+    int height;
+    int glyphTop;
+  } cases[] = {{20, 1}, {21, 2}, {22, 2}, {24, 3}};
+  for (const auto& c : cases) {
+    ProbeCheckBox box;
+    ASSERT_NE(box.Create(host.hwnd, 10, 10, 130, c.height, ""), nullptr);
+    ASSERT_NE(UiCheckBox::GlyphStrip(), nullptr);  // decoded by the first check box
+    const Picture strip = Capture(UiCheckBox::GlyphStrip());
+    box.Checked(true);
+    const Picture p = Capture(box.Surface());
+    const int boxBottom = c.height - 4;  // exclusive
+    int mismatches = 0, outside = 0;
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < 24; ++x) {
+        const bool inBox = x >= 4 && y >= 4 && y < boxBottom;
+        const int gx = x - 5, gy = y - c.glyphTop;
+        const bool onGlyph = gx >= 0 && gx < 17 && gy >= 0 && gy < 17;
+        if (inBox && onGlyph) {
+          mismatches += ComposeAlike(p.at(x, y), strip.at(34 + gx, gy), 2) ? 0 : 1;
+        } else {
+          outside += Alpha(p.at(x, y)) > 0 ? 1 : 0;
+        }
+      }
+    }
+    EXPECT_EQ(mismatches, 0) << "height " << c.height;
+    EXPECT_EQ(outside, 0) << "glyph outside its box, height " << c.height;
   }
 }
 
