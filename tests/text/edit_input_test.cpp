@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/kit_host.h"
@@ -703,6 +705,58 @@ TEST_F(EditInput, PasswordRefusesTheClipboardAndReadOnlyPastesNothing) {
   // Copy works in a read-only box.
   Press(Ctrl('C'));
   EXPECT_EQ(ReadClipboardText(host.hwnd), "fol");
+}
+
+// Whether another thread can open the clipboard now: not while anyone holds it open.
+bool ClipboardFree() {
+  bool opened = false;
+  std::thread other([&] {
+    opened = OpenClipboard(nullptr) != FALSE;
+    if (opened) CloseClipboard();
+  });
+  other.join();
+  return opened;
+}
+
+TEST_F(EditInput, ABusyClipboardLosesNothingAndEveryUseClosesIt) {
+  UiEdit edit;
+  Make(edit, PlainEdit("abcdef"));
+  ASSERT_TRUE(WriteClipboardText(host.hwnd, "XY"));
+  // Another thread holds the clipboard open meanwhile.
+  std::atomic<bool> holding{false}, release{false};
+  std::thread holder([&] {
+    if (!OpenClipboard(nullptr)) return;
+    holding = true;
+    while (!release) Sleep(1);
+    CloseClipboard();
+  });
+  while (!holding) Sleep(1);
+  edit.Select({1, 1}, {1, 4});
+  Press(Ctrl('X'));  // the selection stays where the clipboard could not take it
+  EXPECT_EQ(edit.Text(), "abcdef");
+  EXPECT_EQ(edit.SelectedText(), "bcd");
+  Press(Ctrl('V'));
+  EXPECT_EQ(edit.Text(), "abcdef");
+  release = true;
+  holder.join();
+  EXPECT_EQ(ReadClipboardText(host.hwnd), "XY");
+
+  // Every use, whatever its outcome, leaves the clipboard closed and its block unlocked.
+  Press(Ctrl('V'));  // over the selection
+  EXPECT_EQ(edit.Text(), "aXYef");
+  EXPECT_TRUE(ClipboardFree());
+  ASSERT_TRUE(OpenClipboard(host.hwnd));
+  const HANDLE data = GetClipboardData(CF_TEXT);
+  EXPECT_EQ(data ? GlobalFlags(data) & GMEM_LOCKCOUNT : 1u, 0u);
+  ASSERT_TRUE(EmptyClipboard());  // no text at all
+  CloseClipboard();
+  Press(Ctrl('V'));
+  EXPECT_EQ(edit.Text(), "aXYef");
+  EXPECT_TRUE(ClipboardFree());
+  edit.Select({1, 0}, {1, 3});
+  Press(Ctrl('C'));
+  EXPECT_TRUE(ClipboardFree());
+  EXPECT_EQ(ReadClipboardText(host.hwnd), "aXY");
 }
 
 }  // namespace

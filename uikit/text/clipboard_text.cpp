@@ -2,12 +2,14 @@
 
 #include <cstring>
 
+#include "uikit/platform/handle_ptr.h"
+
 namespace uikit {
 
 namespace {
 
-// Another program may hold the clipboard open for a moment (a clipboard viewer, the X bridge of
-// Wine): a few tries before giving up.
+// Another program may hold the clipboard open for a moment (a clipboard viewer or manager): a few
+// tries before giving up.
 constexpr int kOpenAttempts = 5;
 constexpr DWORD kOpenRetryMs = 10;
 
@@ -48,22 +50,6 @@ class GlobalLockScope {
   void* data_;
 };
 
-// A global memory block owned until the clipboard takes it.
-class GlobalBlock {
- public:
-  explicit GlobalBlock(SIZE_T size) : block_(GlobalAlloc(GMEM_MOVEABLE, size)) {}
-  ~GlobalBlock() {
-    if (block_) GlobalFree(block_);
-  }
-  GlobalBlock(const GlobalBlock&) = delete;
-  GlobalBlock& operator=(const GlobalBlock&) = delete;
-  HGLOBAL Get() const { return block_; }
-  void Release() { block_ = nullptr; }
-
- private:
-  HGLOBAL block_;
-};
-
 }  // namespace
 
 std::string ReadClipboardText(HWND owner) {
@@ -78,18 +64,18 @@ std::string ReadClipboardText(HWND owner) {
 }
 
 bool WriteClipboardText(HWND owner, std::string_view text) {
-  GlobalBlock block(text.size() + 1);
-  if (!block.Get()) return false;
+  GlobalBlockPtr block(GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
+  if (!block) return false;
   {
-    GlobalLockScope lock(block.Get());
+    GlobalLockScope lock(block.get());
     if (!lock.Data()) return false;
     std::memcpy(lock.Data(), text.data(), text.size());
     lock.Data()[text.size()] = '\0';
   }
   ClipboardSession session(owner);
   if (!session || !EmptyClipboard()) return false;
-  if (!SetClipboardData(CF_TEXT, block.Get())) return false;
-  block.Release();  // the clipboard owns it now
+  if (!SetClipboardData(CF_TEXT, block.get())) return false;
+  block.release();  // the clipboard owns it now
   return true;
 }
 
