@@ -1,6 +1,7 @@
-// libFuzzer target: a run of SetText, Insert, DeleteRange and Layout on one buffer, checking after
-// every step the line table's invariants, the edits' results and that measuring only the changed
-// lines gives the same layout as measuring every line.
+// libFuzzer target: a run of SetText, Insert, DeleteRange, Layout and the edit box's caret moves
+// and word selection on one buffer, checking after every step the line table's invariants, the
+// edits' results, that measuring only the changed lines gives the same layout as measuring every
+// line, and that a moved caret or a selected word is a valid place between whole characters.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "tests/text/test_measurer.h"
 #include "uikit/text/portable/cp936_text.h"
+#include "uikit/text/portable/edit_input.h"
 #include "uikit/text/portable/text_codes.h"
 #include "uikit/text/portable/ui_text_buffer.h"
 
@@ -74,6 +76,35 @@ void CheckTable(const UiTextBuffer& b, bool multiLine) {
   Check(!b.IsValidLine(0) && !b.IsValidLine(b.LineCount() + 1));
 }
 
+// A caret place: a line of the text and a column of it, between whole characters (the bytes in
+// front of it on its line are a whole number of characters).
+void CheckPlace(const UiTextBuffer& b, uikit::TextPosition p) {
+  Check(b.IsValidLine(p.line));
+  Check(p.column >= 0 && p.column <= b.LineLength(p.line));
+  const std::string raw = b.LineText(p.line);
+  const std::size_t bytes =
+      static_cast<std::size_t>(b.ByteIndex(p.line, p.column) - b.LineStart(p.line));
+  Check(uikit::CharacterCount(raw.substr(0, bytes)) == p.column);
+}
+
+void CheckMoves(const UiTextBuffer& b, uikit::TextPosition from, bool multiLine) {
+  CheckPlace(b, from);
+  const int at = b.ByteIndex(from.line, from.column);
+  for (int key : {uikit::kKeyHome, uikit::kKeyEnd, uikit::kKeyLeft, uikit::kKeyRight, uikit::kKeyUp,
+                  uikit::kKeyDown}) {
+    const uikit::TextPosition to = uikit::NavigatedCaret(b, from, key, multiLine);
+    CheckPlace(b, to);
+    // Left and Right step over one whole character or one line break, or stay.
+    const int step = b.ByteIndex(to.line, to.column) - at;
+    if (key == uikit::kKeyLeft) Check(step == 0 || step == -1 || step == -2);
+    if (key == uikit::kKeyRight) Check(step == 0 || step == 1 || step == 2);
+  }
+  const uikit::WordSpan word = uikit::WordAround(b.LineText(from.line), from.column, from.column);
+  Check(word.anchor <= from.column && from.column <= word.caret);
+  CheckPlace(b, {from.line, word.anchor});
+  CheckPlace(b, {from.line, word.caret});
+}
+
 void CheckLayout(const UiTextBuffer& fast, const uikit::RectF& rect, int flags) {
   UiTextBuffer full;
   full.SetText(fast.GetText(), true, fast.Style(), fast.PasswordChar());
@@ -98,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   texttest::TestMeasurer measurer;
   for (int steps = 0; in.More() && steps < 64; ++steps) {
     const std::string before = b.GetText();
-    switch (in.Byte() % 4) {
+    switch (in.Byte() % 5) {
       case 0: {
         const std::string text = in.Piece() + in.Piece();
         b.SetText(text, multiLine, style, "*");
@@ -137,6 +168,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                      before.substr(static_cast<std::size_t>(high - 1));
         Check(b.GetText() == Normalised(expected, multiLine));
         if (!multiLine) Check(b.GetText() == expected);
+        break;
+      }
+      case 3: {
+        const int line = 1 + in.Byte() % b.LineCount();
+        CheckMoves(b, {line, in.Byte() % (b.LineLength(line) + 1)}, multiLine);
         break;
       }
       default: {
