@@ -15,6 +15,7 @@
 #include "uikit/platform/gdiplus_api.h"
 #include "uikit/platform/gdiplus_ptr.h"
 #include "uikit/platform/text_convert.h"
+#include "uikit/text/element_timers.h"
 
 namespace uikit {
 
@@ -135,7 +136,7 @@ int UiMenuItem::ElementProc(UINT message, WPARAM wParam, LPARAM /*lParam*/) {
       PaintItem(false);
       break;
     case kEventTimer:
-      KillTimer(GetHostHwnd(), TimerId());
+      Timers().Stop(GetHostHwnd(), TimerId());
       CheckSubMenu(false);
       break;
     case kEventClick:
@@ -156,7 +157,7 @@ int UiMenuItem::ElementProc(UINT message, WPARAM wParam, LPARAM /*lParam*/) {
 }
 
 void UiMenuItem::StartTimer(UINT ms) {
-  if (GetHostHwnd()) SetTimer(GetHostHwnd(), TimerId(), ms, nullptr);
+  if (GetHostHwnd()) Timers().Start(GetHostHwnd(), TimerId(), ms);
 }
 
 void UiMenuItem::CheckSubMenu(bool now, SubMenuRequest request) {

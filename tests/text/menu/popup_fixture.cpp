@@ -14,7 +14,6 @@ namespace {
 constexpr std::uint32_t kTargetColour = 0xFF4070C0;
 constexpr DWORD kStepTimeoutMs = 5000;
 constexpr UINT kScriptTickMs = 10;
-constexpr DWORD kXdotoolTimeoutMs = 10000;
 
 Script* g_running = nullptr;
 
@@ -31,23 +30,6 @@ BOOL CALLBACK CollectPopup(HWND hwnd, LPARAM lParam) {
 }
 
 }  // namespace
-
-void UseUnmanagedWineWindows() {
-  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  if (!ntdll || !GetProcAddress(ntdll, "wine_get_version")) return;
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string exe = path;
-  exe = exe.substr(exe.find_last_of('\\') + 1);
-  const std::string keyName = "Software\\Wine\\AppDefaults\\" + exe + "\\X11 Driver";
-  HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, keyName.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                      &key, nullptr) != ERROR_SUCCESS) {
-    return;
-  }
-  RegSetValueExA(key, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("N"), 2);
-  RegCloseKey(key);
-}
 
 int CommandTarget::ElementProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND) commands.push_back({wParam, lParam});
@@ -238,23 +220,11 @@ void Script::Run() {
   running_ = false;
 }
 
-bool RunLinuxProgram(const std::string& commandLine) {
-  std::string command = commandLine;
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
-    return false;
-  }
-  WaitForSingleObject(process.hProcess, kXdotoolTimeoutMs);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return true;
-}
-
-bool Xdotool(const std::string& args) {
-  return RunLinuxProgram("Z:\\usr\\bin\\xdotool " + args);
+void ExpectOneCommand(WPARAM id) {
+  const CommandTarget& target = TheOpener().target;
+  ASSERT_EQ(target.commands.size(), 1u);
+  EXPECT_EQ(target.commands[0].id, id);
+  EXPECT_EQ(target.commands[0].element, reinterpret_cast<LPARAM>(&target));
 }
 
 void PostKey(HWND popup, WPARAM key) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/kit_host.h"
+#include "tests/support/linux_program.h"
 #include "uikit/core/ui_element.h"
 #include "uikit/core/ui_window.h"
 #include "uikit/text/ui_menu.h"
@@ -25,13 +26,6 @@ using uikit::UiElement;
 using uikit::UiMenu;
 using uikit::UiMenuItem;
 using uikit::UiWindow;
-
-// Under Wine without a window manager, a window that was active when it was shown is a "managed"
-// X window: Wine never gives it the X keyboard focus (xdotool's keys go nowhere) and hiding or
-// destroying it waits 2 s for a manager to confirm. With Managed=N for this program alone (its
-// AppDefaults key, read when the display driver starts, before the first window) Wine maps the
-// windows itself: keys arrive and windows go at once. Does nothing on Windows.
-void UseUnmanagedWineWindows();
 
 // An element of the opener that records the WM_COMMAND it is sent.
 class CommandTarget : public UiElement {
@@ -121,14 +115,14 @@ class Script {
   bool running_ = false;
 };
 
-// Runs a Linux program (Wine starts it through its Unix path, "Z:\\usr\\bin\\...") and waits for
-// it; false when it could not be started.
-bool RunLinuxProgram(const std::string& commandLine);
-// Runs xdotool with the given arguments.
-bool Xdotool(const std::string& args);
+using testsupport::RunLinuxProgram;
+using testsupport::Xdotool;
 
 // Posts a key press (WM_KEYDOWN) straight into a popup's queue.
 void PostKey(HWND popup, WPARAM key);
+
+// The opener's target got exactly one command, `id`, addressed to itself.
+void ExpectOneCommand(WPARAM id);
 
 // Pumps until `done` holds or `ms` pass.
 bool PumpUntil(const std::function<bool()>& done, int ms = 3000);

@@ -101,17 +101,14 @@ TEST_F(MenuInputTest, KeyboardIntoTheSubMenuAndBack) {
           "子二 selected", [&] { return FocusedText(SubPopup(top)) == "子二"; },
           [] { Xdotool("key Return"); });
   Run(script);
-  ASSERT_EQ(Commands().size(), 1u);
-  EXPECT_EQ(Commands()[0].id, 32u);
-  EXPECT_EQ(Commands()[0].element, reinterpret_cast<LPARAM>(&TheOpener().target));
+  ExpectOneCommand(32);
 }
 
 TEST_F(MenuInputTest, AccessKeyFromTheKeyboard) {
   Script script;
   script.Then("shown", TopPopupShown, [] { Xdotool("key o"); });
   Run(script);
-  ASSERT_EQ(Commands().size(), 1u);
-  EXPECT_EQ(Commands()[0].id, 21u);
+  ExpectOneCommand(21);
 }
 
 TEST_F(MenuInputTest, MouseHoverOpensTheSubMenuAndAClickChooses) {
@@ -136,9 +133,7 @@ TEST_F(MenuInputTest, MouseHoverOpensTheSubMenuAndAClickChooses) {
           },
           [] { Xdotool("click 1"); });
   Run(script);
-  ASSERT_EQ(Commands().size(), 1u);
-  EXPECT_EQ(Commands()[0].id, 32u);
-  EXPECT_EQ(Commands()[0].element, reinterpret_cast<LPARAM>(&TheOpener().target));
+  ExpectOneCommand(32);
 }
 
 TEST_F(MenuInputTest, ClickOpensTheSubMenuAndTheMouseMovesOnInTheParent) {

@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "popup_fixture.h"
+#include "tests/support/unmanaged_windows.h"
 
 int main(int argc, char** argv) {
-  menutest::UseUnmanagedWineWindows();  // before the first window
+  testsupport::UseUnmanagedWineWindows();  // before the first window
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new menutest::MenuEnvironment);
   return RUN_ALL_TESTS();

@@ -425,9 +425,7 @@ TEST_F(MenuPopupTest, EditContextMenuAccessKeys) {
     PostKey(popup, 'C');
   });
   PopupWith(menu, script);
-  ASSERT_EQ(opener.target.commands.size(), 1u);
-  EXPECT_EQ(opener.target.commands[0].id, 67u);
-  EXPECT_EQ(opener.target.commands[0].element, reinterpret_cast<LPARAM>(&opener.target));
+  ExpectOneCommand(67);
 
   // Enabled, T chooses cut.
   menu.ItemState(1, kMenuItemNormal);
@@ -435,12 +433,10 @@ TEST_F(MenuPopupTest, EditContextMenuAccessKeys) {
   Script again;
   again.Then("shown", TopPopupShown, [&] { PostKey(TopPopup(), 'T'); });
   PopupWith(menu, again);
-  ASSERT_EQ(opener.target.commands.size(), 1u);
-  EXPECT_EQ(opener.target.commands[0].id, 88u);
+  ExpectOneCommand(88);
 }
 
 TEST_F(MenuPopupTest, TheCommandGoesToTheElementUnderTheMouseAtOpening) {
-  Opener& opener = TheOpener();
   UiMenu menu;
   AddCommand(menu, "甲", 11);
   AddCommand(menu, "乙", 12);
@@ -456,9 +452,7 @@ TEST_F(MenuPopupTest, TheCommandGoesToTheElementUnderTheMouseAtOpening) {
           "乙", [] { return FocusedText(TopPopup()) == "乙"; },
           [&] { PostKey(TopPopup(), VK_RETURN); });
   PopupWith(menu, script);
-  ASSERT_EQ(opener.target.commands.size(), 1u);
-  EXPECT_EQ(opener.target.commands[0].id, 12u);
-  EXPECT_EQ(opener.target.commands[0].element, reinterpret_cast<LPARAM>(&opener.target));
+  ExpectOneCommand(12);
 }
 
 TEST_F(MenuPopupTest, FunctionItemsRunTheirFunction) {
@@ -587,8 +581,10 @@ TEST_F(MenuPopupTest, SubMenuBesideAWindowThatIsNoPopup) {
   EXPECT_EQ(script.Failure(), "");
   EXPECT_FALSE(IsWindow(seen));
   EXPECT_EQ(GetPropW(opener.hwnd(), L"Re_ZuraduZU_Sub"), nullptr);
+  // No element was recorded at opening: the opener's host hands it to its focused element.
   ASSERT_EQ(opener.target.commands.size(), 1u);
   EXPECT_EQ(opener.target.commands[0].id, 41u);
+  EXPECT_EQ(opener.target.commands[0].element, 0);
   EXPECT_FALSE(menu.PopupSub(nullptr));
 }
 
