@@ -64,6 +64,17 @@ Opener& TheOpener() {
   return *opener;
 }
 
+void PopupTest::SetUp() {
+  const POINT target = TheOpener().TargetPoint();
+  ASSERT_TRUE(MoveCursor(target.x, target.y));
+  TheOpener().target.commands.clear();
+}
+
+void PopupTest::TearDown() {
+  EXPECT_TRUE(Popups().empty());
+  TheOpener().target.commands.clear();
+}
+
 void MenuEnvironment::SetUp() {
   testsupport::EnsureKit();
   TheOpener();

@@ -52,6 +52,14 @@ struct Opener {
 };
 Opener& TheOpener();
 
+// A test of popups: the pointer rests on the opener's target, so that it is the element the
+// menus open for; no popup may be left when it ends.
+class PopupTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
 class MenuEnvironment : public ::testing::Environment {
  public:
   void SetUp() override;

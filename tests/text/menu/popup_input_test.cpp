@@ -44,22 +44,16 @@ bool PngComplete(const std::string& path) {
          std::string(reinterpret_cast<char*>(tail) + 4, 4) == "IEND";
 }
 
-class MenuInputTest : public ::testing::Test {
+class MenuInputTest : public PopupTest {
  protected:
   void SetUp() override {
-    const POINT target = TheOpener().TargetPoint();
-    ASSERT_TRUE(MoveCursor(target.x, target.y));
-    TheOpener().target.commands.clear();
+    PopupTest::SetUp();
     AddCommand(sub_, "子一", 31);
     AddCommand(sub_, "子二", 32);
     AddCommand(menu_, "打开(&O)", 21);
     menu_.AddSubMenu("更多", &sub_);
     AddSeparator(menu_);
     AddCommand(menu_, "退出", 23);
-  }
-  void TearDown() override {
-    EXPECT_TRUE(Popups().empty());
-    TheOpener().target.commands.clear();
   }
   void Run(Script& script) {
     script.Start();

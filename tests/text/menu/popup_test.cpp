@@ -53,18 +53,7 @@ void PopupWith(UiMenu& menu, Script& script, int x = 300, int y = 200) {
   EXPECT_TRUE(Popups().empty());
 }
 
-class MenuPopupTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const POINT target = TheOpener().TargetPoint();
-    ASSERT_TRUE(MoveCursor(target.x, target.y));
-    TheOpener().target.commands.clear();
-  }
-  void TearDown() override {
-    EXPECT_TRUE(Popups().empty());
-    TheOpener().target.commands.clear();
-  }
-};
+using MenuPopupTest = PopupTest;
 
 TEST_F(MenuPopupTest, WindowPropertiesAndTheOpenersFocus) {
   Opener& opener = TheOpener();
