@@ -2,7 +2,8 @@
 // drags and turns the wheel over one shown host window (one for the whole program: hiding or
 // destroying a shown window costs about 2 s under Wine), and xclip is the other program on the X
 // display that the clipboard is shared with. Every step waits for what it causes: xdotool's end,
-// the box's text, the clipboard's contents.
+// the box's text, the clipboard's contents. The program runs alone: a window of another program
+// taking the activation would close the context menu, or take the keys.
 //
 // Under Wine GDI+ gives a tab no advance, and the box draws spaces as tabs: texts whose positions
 // matter here hold no spaces.
@@ -14,19 +15,24 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/kit_host.h"
 #include "tests/support/message_pump.h"
+#include "tests/support/unmanaged_windows.h"
 #include "tests/text/edit_test_support.h"
 #include "tests/text/test_timers.h"
 #include "tests/text/unix_tools.h"
 #include "uikit/platform/gdiplus_api.h"
 #include "uikit/platform/text_convert.h"
 #include "uikit/text/clipboard_text.h"
+#include "uikit/text/edit_context_menu.h"
 #include "uikit/text/ui_edit.h"
+#include "uikit/text/ui_menu_item.h"
 
 namespace uikit {
 namespace {
@@ -304,5 +310,130 @@ TEST_F(EditRealInput, WheelScrollsThreeLinesAtATime) {
   EXPECT_EQ(edit.LastVisibleLine(), 25);
 }
 
+// One showing of the shared context menu, opened by a real right click: once its popup is built,
+// the disabled look of its items is recorded, and a thread waits until the popup shows, moves the
+// real pointer onto the item to choose and clicks it, or presses Escape over the separator.
+class ContextMenuVisit {
+ public:
+  explicit ContextMenuVisit(std::wstring choose) : choose_(std::move(choose)) {
+    EditContextMenu().SetOnOpen([this](HWND popup, bool) { Opened(popup); });
+  }
+  ~ContextMenuVisit() {
+    EditContextMenu().SetOnOpen({});
+    if (driver_.joinable()) driver_.join();
+  }
+  ContextMenuVisit(const ContextMenuVisit&) = delete;
+  ContextMenuVisit& operator=(const ContextMenuVisit&) = delete;
+
+  int opened = 0;
+  std::vector<bool> disabled;  // the items in order, the separator too
+  // The popup has come and gone.
+  bool Done() const { return opened > 0 && finished_ && !FindWindowW(nullptr, kMenuWindowTitle); }
+
+ private:
+  void Opened(HWND popup) {
+    ++opened;
+    RECT window{};
+    GetWindowRect(popup, &window);
+    POINT target{};
+    UiWindow* host = ElementOfWindow(popup);
+    for (UiElement* e = host ? host->FirstChild() : nullptr; e; e = e->NextSibling()) {
+      auto* item = dynamic_cast<UiMenuItem*>(e);
+      if (!item) continue;
+      disabled.push_back(item->Disabled());
+      const bool separator = item->Item().kind == kMenuItemSeparator;
+      if ((choose_.empty() && separator) || (!choose_.empty() && item->Item().text == choose_))
+        target = {window.left + Truncate(e->Rect().x + e->Rect().width / 2),
+                  window.top + Truncate(e->Rect().y + e->Rect().height / 2)};
+    }
+    const std::string action = choose_.empty() ? " key Escape" : " click 1";
+    driver_ = std::thread([this, popup, target, action] {
+      for (int i = 0; i < 2000 && !IsWindowVisible(popup); ++i) Sleep(5);
+      Xdotool("mousemove " + std::to_string(target.x) + " " + std::to_string(target.y) + action);
+      finished_ = true;
+    });
+  }
+
+  std::wstring choose_;
+  std::thread driver_;
+  std::atomic<bool> finished_{false};
+};
+
+TEST_F(EditRealInput, ContextMenuStatesAndCommands) {
+  UiEdit edit, readOnly, password;
+  ASSERT_TRUE(edit.CreateEdit(hwnd(), 20, 20, 300, 24, PlainEdit("abcdef")));
+  ASSERT_TRUE(
+      readOnly.CreateEdit(hwnd(), 20, 60, 300, 24, PlainEdit("folder", false, kEditReadOnly)));
+  ASSERT_TRUE(
+      password.CreateEdit(hwnd(), 20, 100, 300, 24, PlainEdit("secret", false, kEditPassword)));
+  ASSERT_TRUE(FocusByClick(edit, {250, 32}));
+  ASSERT_TRUE(WriteClipboardText(hwnd(), "XY"));
+  auto rightClick = [&](POINT p) { return MoveTo(p) && Xdotool("click 3"); };
+  const std::vector<bool> allEnabled{false, false, false, false, false};
+
+  edit.Select({1, 1}, {1, 4});
+  {
+    ContextMenuVisit visit(L"复制(&C)");
+    ASSERT_TRUE(rightClick({120, 32}));
+    ASSERT_TRUE(Until([&] { return visit.Done(); }));
+    EXPECT_EQ(visit.disabled, allEnabled);
+    EXPECT_EQ(ReadClipboardText(hwnd()), "bcd");
+  }
+  {
+    ContextMenuVisit visit(L"剪切(&T)");
+    ASSERT_TRUE(rightClick({120, 32}));
+    ASSERT_TRUE(Until([&] { return visit.Done(); }));
+    EXPECT_EQ(edit.Text(), "aef");
+    EXPECT_EQ(ReadClipboardText(hwnd()), "bcd");
+  }
+  {
+    ContextMenuVisit visit(L"粘贴(&P)");
+    ASSERT_TRUE(rightClick({120, 32}));
+    ASSERT_TRUE(Until([&] { return visit.Done(); }));
+    EXPECT_EQ(visit.disabled, (std::vector<bool>{true, true, false, false, false}));
+    EXPECT_EQ(edit.Text(), "abcdef");
+  }
+  {
+    ContextMenuVisit visit(L"全部选择(&A)");
+    ASSERT_TRUE(rightClick({120, 32}));
+    ASSERT_TRUE(Until([&] { return visit.Done(); }));
+    EXPECT_EQ(edit.SelectedText(), "abcdef");
+  }
+
+  // A read-only box with a selection offers Copy and Select all; the menu gives it the focus.
+  readOnly.Select({1, 0}, {1, 3});
+  {
+    ContextMenuVisit visit(L"复制(&C)");
+    ASSERT_TRUE(rightClick({250, 72}));
+    ASSERT_TRUE(Until([&] { return visit.Done(); }));
+    EXPECT_EQ(visit.disabled, (std::vector<bool>{true, false, true, false, false}));
+    EXPECT_EQ(host_->window.Focused(), &readOnly);
+    EXPECT_EQ(ReadClipboardText(hwnd()), "fol");
+  }
+  // An empty box and an empty clipboard: everything greyed; Escape closes without a command.
+  edit.Text("");
+  ASSERT_TRUE(WriteClipboardText(hwnd(), ""));
+  {
+    ContextMenuVisit visit(L"");
+    ASSERT_TRUE(rightClick({120, 32}));
+    ASSERT_TRUE(Until([&] { return visit.Done(); }));
+    EXPECT_EQ(visit.disabled, (std::vector<bool>{true, true, true, false, true}));
+    EXPECT_EQ(edit.Text(), "");
+  }
+  // A password box shows no menu: the click after the right click finds none open.
+  {
+    ContextMenuVisit visit(L"");
+    ASSERT_TRUE(rightClick({120, 112}));
+    ASSERT_TRUE(FocusByClick(edit, {250, 32}));
+    EXPECT_EQ(visit.opened, 0);
+  }
+}
+
 }  // namespace
 }  // namespace uikit
+
+int main(int argc, char** argv) {
+  testsupport::UseUnmanagedWineWindows();  // before the first window
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,7 +1,8 @@
-// Linux programs run from the Windows tests on the harness's display: xdotool for real input,
-// xclip for the X clipboard, ImageMagick's import for screenshots. Wine starts a Linux program
-// through its Unix path but gives no process handle to wait on, so a shell around the program
-// leaves its exit code in a file, renamed into place once written.
+// Linux programs run from the Windows tests on the harness's display, waited for: xdotool for real
+// input, xclip for the X clipboard, ImageMagick's import for screenshots. Wine starts a Linux
+// program through its Unix path but gives no process handle to wait on (CreateProcess answers a
+// null one), so a shell around the program leaves its exit code in a file, renamed into place
+// once written.
 #pragma once
 
 #include <windows.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/support/linux_program.h"
 #include "tests/support/message_pump.h"
 
 namespace texttest {
@@ -31,31 +33,14 @@ inline std::wstring WindowsPath(const std::string& unixPath) {
   return path;
 }
 
-// Starts a Linux program line ("/usr/bin/program args") without waiting for it.
-inline bool StartUnix(const std::string& commandLine) {
-  std::string line = "Z:";
-  const std::size_t programEnd = commandLine.find(' ');
-  for (std::size_t i = 0; i < commandLine.size(); ++i)
-    line += i < programEnd && commandLine[i] == '/' ? '\\' : commandLine[i];
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process))
-    return false;
-  if (process.hThread) CloseHandle(process.hThread);
-  if (process.hProcess) CloseHandle(process.hProcess);
-  return true;
-}
-
 // Runs `sh -c COMMAND` (COMMAND without double quotes) and pumps this thread's messages until it
 // has ended; true when it ended within the deadline with exit code 0.
 inline bool RunShell(const std::string& command, int deadlineMs = kUnixDeadlineMs) {
   static std::atomic<int> serial{0};
   const std::string status = ArtefactDir() + "/shell-" + std::to_string(GetCurrentProcessId()) +
                              "-" + std::to_string(serial.fetch_add(1));
-  if (!StartUnix("/bin/sh -c \"" + command + "; echo $? >" + status + ".part && mv " + status +
-                 ".part " + status + "\""))
+  if (!testsupport::RunLinuxProgram("Z:\\bin\\sh -c \"" + command + "; echo $? >" + status +
+                                    ".part && mv " + status + ".part " + status + "\""))
     return false;
   const std::wstring path = WindowsPath(status);
   int code = -1;

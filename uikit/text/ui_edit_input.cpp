@@ -264,7 +264,7 @@ int UiEdit::OnMouseWheel(WPARAM wParam, LPARAM) {
 int UiEdit::OnContextMenu(WPARAM, LPARAM) {
   if (style_ == kEditPassword) return kNotHandled;
   PopUpContextMenu();
-  return 0;
+  return 0;  // nothing of the box is touched after the popup
 }
 
 void UiEdit::PopUpContextMenu() {
@@ -276,6 +276,9 @@ void UiEdit::PopUpContextMenu() {
   menu.ItemState(kCopyItem, states.copy);
   menu.ItemState(kPasteItem, states.paste);
   menu.ItemState(kSelectAllItem, states.selectAll);
+  // At the cursor. The chosen command comes back as WM_COMMAND while the popup still runs; the
+  // box may be gone once it returns.
+  menu.Popup(GetHostHwnd());
 }
 
 }  // namespace uikit
