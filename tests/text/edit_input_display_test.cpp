@@ -146,6 +146,9 @@ class EditRealInput : public ::testing::Test {
                     !host_->window.Pressing();
            });
   }
+  // One showing of the context menu for a real right click at `at`, choosing the item `choose`
+  // ("": Escape); the items' disabled looks, none when no menu came and went.
+  static std::vector<bool> VisitContextMenu(POINT at, const std::wstring& choose);
   // A rectangle of the host's back buffer, row by row.
   static std::vector<std::uint32_t> BackRows(int x0, int y0, int x1, int y1) {
     std::vector<std::uint32_t> pixels;
@@ -359,6 +362,12 @@ class ContextMenuVisit {
   std::atomic<bool> finished_{false};
 };
 
+std::vector<bool> EditRealInput::VisitContextMenu(POINT at, const std::wstring& choose) {
+  ContextMenuVisit visit(choose);
+  if (!MoveTo(at) || !Xdotool("click 3") || !Until([&] { return visit.Done(); })) return {};
+  return visit.disabled;
+}
+
 TEST_F(EditRealInput, ContextMenuStatesAndCommands) {
   UiEdit edit, readOnly, password;
   ASSERT_TRUE(edit.CreateEdit(hwnd(), 20, 20, 300, 24, PlainEdit("abcdef")));
@@ -368,65 +377,40 @@ TEST_F(EditRealInput, ContextMenuStatesAndCommands) {
       password.CreateEdit(hwnd(), 20, 100, 300, 24, PlainEdit("secret", false, kEditPassword)));
   ASSERT_TRUE(FocusByClick(edit, {250, 32}));
   ASSERT_TRUE(WriteClipboardText(hwnd(), "XY"));
-  auto rightClick = [&](POINT p) { return MoveTo(p) && Xdotool("click 3"); };
-  const std::vector<bool> allEnabled{false, false, false, false, false};
+  const POINT onEdit{120, 32}, onReadOnly{250, 72};
+  using Looks = std::vector<bool>;  // disabled: cut, copy, paste, the separator, select all
 
+  // Each command of a normal box with a selection and clipboard text.
   edit.Select({1, 1}, {1, 4});
-  {
-    ContextMenuVisit visit(L"复制(&C)");
-    ASSERT_TRUE(rightClick({120, 32}));
-    ASSERT_TRUE(Until([&] { return visit.Done(); }));
-    EXPECT_EQ(visit.disabled, allEnabled);
-    EXPECT_EQ(ReadClipboardText(hwnd()), "bcd");
-  }
-  {
-    ContextMenuVisit visit(L"剪切(&T)");
-    ASSERT_TRUE(rightClick({120, 32}));
-    ASSERT_TRUE(Until([&] { return visit.Done(); }));
-    EXPECT_EQ(edit.Text(), "aef");
-    EXPECT_EQ(ReadClipboardText(hwnd()), "bcd");
-  }
-  {
-    ContextMenuVisit visit(L"粘贴(&P)");
-    ASSERT_TRUE(rightClick({120, 32}));
-    ASSERT_TRUE(Until([&] { return visit.Done(); }));
-    EXPECT_EQ(visit.disabled, (std::vector<bool>{true, true, false, false, false}));
-    EXPECT_EQ(edit.Text(), "abcdef");
-  }
-  {
-    ContextMenuVisit visit(L"全部选择(&A)");
-    ASSERT_TRUE(rightClick({120, 32}));
-    ASSERT_TRUE(Until([&] { return visit.Done(); }));
-    EXPECT_EQ(edit.SelectedText(), "abcdef");
-  }
+  EXPECT_EQ(VisitContextMenu(onEdit, L"复制(&C)"), (Looks{false, false, false, false, false}));
+  EXPECT_EQ(ReadClipboardText(hwnd()), "bcd");
+  EXPECT_FALSE(VisitContextMenu(onEdit, L"剪切(&T)").empty());
+  EXPECT_EQ(edit.Text(), "aef");
+  EXPECT_EQ(ReadClipboardText(hwnd()), "bcd");
+  // Without a selection only Paste and Select all are offered.
+  EXPECT_EQ(VisitContextMenu(onEdit, L"粘贴(&P)"), (Looks{true, true, false, false, false}));
+  EXPECT_EQ(edit.Text(), "abcdef");
+  EXPECT_FALSE(VisitContextMenu(onEdit, L"全部选择(&A)").empty());
+  EXPECT_EQ(edit.SelectedText(), "abcdef");
 
   // A read-only box with a selection offers Copy and Select all; the menu gives it the focus.
   readOnly.Select({1, 0}, {1, 3});
-  {
-    ContextMenuVisit visit(L"复制(&C)");
-    ASSERT_TRUE(rightClick({250, 72}));
-    ASSERT_TRUE(Until([&] { return visit.Done(); }));
-    EXPECT_EQ(visit.disabled, (std::vector<bool>{true, false, true, false, false}));
-    EXPECT_EQ(host_->window.Focused(), &readOnly);
-    EXPECT_EQ(ReadClipboardText(hwnd()), "fol");
-  }
+  EXPECT_EQ(VisitContextMenu(onReadOnly, L"复制(&C)"), (Looks{true, false, true, false, false}));
+  EXPECT_EQ(host_->window.Focused(), &readOnly);
+  EXPECT_EQ(ReadClipboardText(hwnd()), "fol");
+
   // An empty box and an empty clipboard: everything greyed; Escape closes without a command.
   edit.Text("");
   ASSERT_TRUE(WriteClipboardText(hwnd(), ""));
-  {
-    ContextMenuVisit visit(L"");
-    ASSERT_TRUE(rightClick({120, 32}));
-    ASSERT_TRUE(Until([&] { return visit.Done(); }));
-    EXPECT_EQ(visit.disabled, (std::vector<bool>{true, true, true, false, true}));
-    EXPECT_EQ(edit.Text(), "");
-  }
+  EXPECT_EQ(VisitContextMenu(onEdit, L""), (Looks{true, true, true, false, true}));
+  EXPECT_EQ(edit.Text(), "");
+
   // A password box shows no menu: the click after the right click finds none open.
-  {
-    ContextMenuVisit visit(L"");
-    ASSERT_TRUE(rightClick({120, 112}));
-    ASSERT_TRUE(FocusByClick(edit, {250, 32}));
-    EXPECT_EQ(visit.opened, 0);
-  }
+  ContextMenuVisit visit(L"");
+  ASSERT_TRUE(MoveTo({120, 112}));
+  ASSERT_TRUE(Xdotool("click 3"));
+  ASSERT_TRUE(FocusByClick(edit, {250, 32}));
+  EXPECT_EQ(visit.opened, 0);
 }
 
 }  // namespace
