@@ -12,6 +12,7 @@
 #include "uikit/core/portable/host_layout.h"
 #include "uikit/core/ui_element.h"
 #include "uikit/core/ui_kit.h"
+#include "uikit/core/ui_window_effects.h"
 #include "uikit/platform/gdiplus_api.h"
 #include "uikit/platform/late_bind.h"
 
@@ -341,10 +342,17 @@ LRESULT UiWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       EndPaint(hwnd, &ps);
       break;
     }
-    case WM_CLOSE:
-      // The close effect (window effects) plays before this point once it is built.
+    case WM_CLOSE: {
+      const bool madeLayered =
+          PlayCloseEffect(hwnd, back_.Dc(), windowAlpha_, closeEffect_, blurBehind_, cornerMode_);
       ShowWindow(hwnd, SW_HIDE);
-      break;
+      LRESULT result = passOn();
+      // Still there (the previous procedure kept it): its former style comes back.
+      if (madeLayered && IsWindow(hwnd)) {
+        SetWindowLongW(hwnd, GWL_EXSTYLE, GetWindowLongW(hwnd, GWL_EXSTYLE) & ~WS_EX_LAYERED);
+      }
+      return result;
+    }
     case WM_SETCURSOR:
       if (reinterpret_cast<HWND>(wParam) == hwnd) {
         HCURSOR cursor = hot_ && hot_->Cursor() ? hot_->Cursor() : defaultCursor_;
@@ -485,9 +493,8 @@ void UiWindow::OnDestroy(HWND hwnd) {
   }
   if (frameClip_) gdip::GdipDeleteRegion(frameClip_);
   frameClip_ = nullptr;
-  if (skinImage_ && !skinImageShared_) gdip::GdipDisposeImage(skinImage_);
-  skinImage_ = nullptr;
-  skinImageShared_ = false;
+  StopSkinFade();
+  ReleaseSkinImage();
 
   if (tooltipHwnd_) {
     SendMessageA(tooltipHwnd_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&toolInfo_));

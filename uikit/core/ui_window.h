@@ -32,6 +32,10 @@ inline constexpr int kDefaultHostWidth = 380;
 inline constexpr int kDefaultHostHeight = 250;
 // WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX
 inline constexpr DWORD kDefaultHostStyle = 0x820B0000;
+// SetSkin: a colour of -1 is no colour; present modes.
+inline constexpr std::uint32_t kNoColour = 0xFFFFFFFF;
+inline constexpr int kPresentWhole = 0;
+inline constexpr int kPresentFade = 1;
 
 // The block of a 0x2812 dispatch: lParam points to it. The sender allocates it with new (both
 // SendEvent and PostEvent); the host deletes it after the dispatch.
@@ -137,7 +141,9 @@ class UiWindow {
   bool Draggable(bool value);
   int CornerMode() const { return cornerMode_; }
   int CornerMode(int value);
-  // Present mode 0 presents the whole window, 1 fades the new skin in, other values nothing.
+  // Present mode 0 presents the whole window, 1 fades the new skin in, other values nothing. A
+  // picture that is given replaces the old one (empty or undecodable: no picture); a colour other
+  // than kNoColour then replaces the skin colour.
   void SetSkin(std::optional<std::vector<std::uint8_t>> picture,
                std::optional<std::uint32_t> colour, int presentMode, bool quiet);
   void LayoutCaption();
@@ -223,6 +229,10 @@ class UiWindow {
   void CreateTooltip();
   // Skin pieces (ui_window_skin.cpp).
   void RepaintElements(UiElement* first, Gdiplus::GpGraphics* graphics, bool notify);
+  void ReleaseSkinImage();
+  // Skin fade (ui_window_effects.cpp): the timer procedure and stopping a fade that runs.
+  static void CALLBACK SkinFadeTimer(HWND hwnd, UINT message, UINT_PTR id, DWORD time);
+  void StopSkinFade();
   // Input helpers (ui_window_input.cpp).
   void EnterElement(UiElement* element, UiElement* previous, WPARAM wParam, LPARAM lParam);
   void StartWindowMove();
@@ -244,8 +254,7 @@ class UiWindow {
   PixelBuffer back_;
   PixelBuffer background_;
   HWND skinSource_ = nullptr;
-  Gdiplus::GpBitmap* skinImage_ = nullptr;
-  bool skinImageShared_ = false;  // the picture belongs to the skin-source window
+  Gdiplus::GpBitmap* skinImage_ = nullptr;  // own, also when copied from the skin source
   std::uint32_t skinColour_ = 0;
   UiElement* firstChild_ = nullptr;
   UiElement* lastChild_ = nullptr;
@@ -268,6 +277,7 @@ class UiWindow {
   RECT nineGrid_{};
   PixelBuffer fade_;
   int fadeAlpha_ = 0;
+  bool fadeRunning_ = false;
   bool trackingLeave_ = false;
   AccessKeyList<UiElement*> accessKeys_;
   // Caption elements made by BuildCaption through the registered HostParts (caption buttons, icon

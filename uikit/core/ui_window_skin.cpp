@@ -1,11 +1,18 @@
 // The skin under the elements: rendered once per SetSkin into the back buffer, saved as the
 // background cache every recomposition starts from, then the elements are drawn over it.
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "uikit/core/host_parts.h"
+#include "uikit/core/images.h"
+#include "uikit/core/portable/effect_schedule.h"
 #include "uikit/core/portable/element_tree.h"
+#include "uikit/core/portable/skin_geometry.h"
 #include "uikit/core/ui_element.h"
+#include "uikit/core/ui_kit.h"
 #include "uikit/core/ui_window.h"
+#include "uikit/core/window_shape.h"
 #include "uikit/platform/gdi_ptr.h"
 #include "uikit/platform/gdiplus_api.h"
 #include "uikit/platform/gdiplus_ptr.h"
@@ -14,12 +21,63 @@ namespace uikit {
 
 namespace {
 
+constexpr std::uint32_t kTransparent = 0;
+constexpr int kOpaque = 255;
+constexpr int kBytesPerPixel = 4;
+
 // A GDI+ region from a rounded GDI region; the GDI region is deleted.
-Gdiplus::GpRegion* RoundRegion(int left, int top, int right, int bottom, int ellipse) {
-  const HostParts* parts = RegisteredHostParts();
-  RegionHandle rgn(CreateRoundRectRgn(left, top, right, bottom, ellipse, ellipse));
-  if (!rgn || !parts) return nullptr;
-  return parts->RegionFromHrgn(rgn.get()).release();
+RegionPtr MakeRoundRegion(const HostParts& parts, const RoundRegion& r) {
+  RegionHandle rgn(CreateRoundRectRgn(r.left, r.top, r.right, r.bottom, r.ellipse, r.ellipse));
+  if (!rgn) return nullptr;
+  return parts.RegionFromHrgn(rgn.get());
+}
+
+// Mean colour of a decoded picture, read back in straight 32-bit ARGB.
+std::uint32_t PictureMeanColour(Gdiplus::GpBitmap* picture) {
+  const int w = ImageWidth(picture), h = ImageHeight(picture);
+  if (w <= 0 || h <= 0) return 0;
+  Gdiplus::Rect all(0, 0, w, h);
+  Gdiplus::BitmapData data{};
+  if (gdip::GdipBitmapLockBits(picture, &all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB,
+                               &data) != Gdiplus::Ok)
+    return 0;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(data.Scan0) + y * data.Stride;
+    std::memcpy(&pixels[static_cast<std::size_t>(y) * w], row, static_cast<std::size_t>(w) * 4);
+  }
+  gdip::GdipBitmapUnlockBits(picture, &data);
+  return MeanColour(pixels.data(), w, h);
+}
+
+// An own copy of another window's picture: the source may replace or release its own.
+Gdiplus::GpBitmap* CopyOfPicture(Gdiplus::GpBitmap* picture) {
+  if (!picture) return nullptr;
+  Gdiplus::GpImage* copy = nullptr;
+  if (gdip::GdipCloneImage(picture, &copy) != Gdiplus::Ok) return nullptr;
+  return static_cast<Gdiplus::GpBitmap*>(copy);
+}
+
+// Redraws the whole back buffer through a GDI+ bitmap of its pixels with the given opacity (the
+// current clip still applies). `scratch` is a window-sized buffer the pixels are copied to.
+void RedrawWithOpacity(Gdiplus::GpGraphics* g, const PixelBuffer& back, const PixelBuffer& scratch,
+                       int alpha) {
+  if (!scratch.Bits() || scratch.Width() != back.Width() || scratch.Height() != back.Height())
+    return;
+  gdip::GdipFlush(g, Gdiplus::FlushIntentionSync);
+  BitBlt(scratch.Dc(), 0, 0, back.Width(), back.Height(), back.Dc(), 0, 0, SRCCOPY);
+  GdiFlush();
+  // The DIB is bottom-up: the first row is the last one in memory. Its pixels are premultiplied,
+  // as UpdateLayeredWindow takes them.
+  const int stride = back.Width() * kBytesPerPixel;
+  auto* top = static_cast<BYTE*>(scratch.Bits()) + (back.Height() - 1) * stride;
+  Gdiplus::GpBitmap* raw = nullptr;
+  if (gdip::GdipCreateBitmapFromScan0(back.Width(), back.Height(), -stride, PixelFormat32bppPARGB,
+                                      top, &raw) != Gdiplus::Ok)
+    return;
+  GdipBitmapPtr copy(raw);
+  gdip::GdipGraphicsClear(g, kTransparent);
+  DrawImageAlpha(g, copy.get(), MakeRectF(0, 0, back.Width(), back.Height()), alpha);
 }
 
 }  // namespace
@@ -27,43 +85,83 @@ Gdiplus::GpRegion* RoundRegion(int left, int top, int right, int bottom, int ell
 void UiWindow::SetSkin(std::optional<std::vector<std::uint8_t>> picture,
                        std::optional<std::uint32_t> colour, int presentMode, bool quiet) {
   if (!hwnd_) return;
+  const HostParts* parts = RegisteredHostParts();
+  // A fade still running ends here: the new skin starts from what the back buffer holds.
+  StopSkinFade();
+  SetBusy(true);
+
   // Source of the skin: another kit window's, or the given picture and colour. Recorded even
   // without a back buffer (a window of no size), where the colour stands for the background.
   UiWindow* source = skinSource_ && IsWindow(skinSource_) ? ElementOfWindow(skinSource_) : nullptr;
   if (source && source != this) {
-    if (skinImage_ && !skinImageShared_) gdip::GdipDisposeImage(skinImage_);
-    skinImage_ = source->skinImage_;
-    skinImageShared_ = true;
+    ReleaseSkinImage();
+    skinImage_ = CopyOfPicture(source->skinImage_);
     skinColour_ = source->skinColour_;
   } else {
-    (void)picture;  // skin pictures (decoding, placement, edge blend) are not drawn yet
-    if (colour && *colour != 0xFFFFFFFFu) skinColour_ = *colour;
+    if (picture) {
+      ReleaseSkinImage();
+      skinImage_ = LoadImageFromMemory(*picture).release();
+      if (skinImage_) skinColour_ = PictureMeanColour(skinImage_);
+    }
+    if (colour && *colour != kNoColour) skinColour_ = *colour;
   }
-  if (!back_.Graphics()) return;
-  SetBusy(true);
-  const int w = size_.cx, h = size_.cy;
   Gdiplus::GpGraphics* g = back_.Graphics();
+  if (!g || !parts) {
+    SetBusy(false);
+    return;
+  }
+  const int w = size_.cx, h = size_.cy;
+  const bool framed = IsFramed(cornerMode_);
 
-  gdip::GdipGraphicsClear(g, 0);
-  const bool framed = cornerMode_ != 1;
-  if (framed) {
-    const int ellipse = cornerMode_ == 0 ? 0 : 4;
-    RegionPtr clip(RoundRegion(6, 6, w - 5, h - 5, ellipse));
+  // The old picture for the fade, as it is on screen now.
+  if (presentMode == kPresentFade && Layered() && fade_.Create(windowDc_, w, h, false)) {
+    BitBlt(fade_.Dc(), 0, 0, w, h, back_.Dc(), 0, 0, SRCCOPY);
+  }
+
+  gdip::GdipGraphicsClear(g, kTransparent);
+  if (!framed) {
+    if (skinImage_) {
+      const NineGridCentre grid =
+          NineGridFromRect(nineGrid_.left, nineGrid_.top, nineGrid_.right, nineGrid_.bottom);
+      if (grid.has) {
+        DrawNineGrid(g, skinImage_, MakeRectF(0, 0, w, h), grid.centre);
+      } else {
+        DrawImageAt(g, skinImage_, MakeRectF(0, 0, w, h), false);
+      }
+    }
+  } else {
+    RegionPtr clip = MakeRoundRegion(*parts, SkinPaintClip(w, h, cornerMode_));
     if (clip) gdip::GdipSetClipRegion(g, clip.get(), Gdiplus::CombineModeReplace);
-    gdip::GdipGraphicsClear(
-        g, Layered() ? ArgbFromRgb(skinColour_, windowAlpha_) : ArgbFromRgb(skinColour_, 255));
+    if (skinImage_) {
+      gdip::GdipGraphicsClear(g, ArgbFromRgb(skinColour_, kOpaque));
+      const PicturePlacement place = PlacePicture(imagePlacement_, w, h, ImageWidth(skinImage_),
+                                                  ImageHeight(skinImage_), edgeBlend_);
+      DrawImageStretched(g, skinImage_, place.drawRect);
+      for (const GradientBand& band : EdgeBlendBands(place.blendRect, place.edges)) {
+        parts->FillGradient(g, band.rect, ArgbFromRgb(skinColour_, band.fromAlpha),
+                            ArgbFromRgb(skinColour_, band.toAlpha), band.vertical);
+      }
+      if (Layered()) RedrawWithOpacity(g, back_, background_, windowAlpha_);
+    } else {
+      gdip::GdipGraphicsClear(g, Layered() ? ArgbFromRgb(skinColour_, windowAlpha_)
+                                           : ArgbFromRgb(skinColour_, kOpaque));
+    }
   }
 
   if (onPaintBackground_) onPaintBackground_(hwnd_, g, w, h);
 
   if (framed) {
+    for (const FrameLine& line : FrameLines(w, h, cornerMode_)) {
+      parts->DrawFrameBorder(g, line.rect, line.corner, ArgbFromRgb(line.rgb, line.alpha));
+    }
     gdip::GdipResetClip(g);
     if (!Layered()) {
-      const int c = IsZoomed(hwnd_) ? 5 : 6;
-      const int ellipse = cornerMode_ == 0 ? 0 : 5;
-      HRGN rgn = CreateRoundRectRgn(c, c, w - c + 1, h - c + 1, ellipse, ellipse);
-      // The system owns the region once it is set; it is deleted only when that fails.
-      if (rgn && !SetWindowRgn(hwnd_, rgn, TRUE)) DeleteObject(rgn);
+      ApplyWindowRegion(hwnd_, w, h, cornerMode_);
+    } else if (captionFlags_ & kCaptionShadow) {
+      const std::uint32_t shadow = ShadowRgb(shadowColour_);
+      for (const ShadowRing& ring : ShadowRings(w, h, cornerMode_)) {
+        parts->DrawFrameBorder(g, ring.rect, ring.corner, ArgbFromRgb(shadow, ring.alpha));
+      }
     }
   }
 
@@ -73,7 +171,7 @@ void UiWindow::SetSkin(std::optional<std::vector<std::uint8_t>> picture,
   if (frameClip_) gdip::GdipDeleteRegion(frameClip_);
   frameClip_ = nullptr;
   if (framed) {
-    frameClip_ = RoundRegion(7, 7, w - 6, h - 6, cornerMode_ == 0 ? 0 : 3);
+    frameClip_ = MakeRoundRegion(*parts, FrameClipRegion(w, h, cornerMode_)).release();
     if (frameClip_) gdip::GdipSetClipRegion(g, frameClip_, Gdiplus::CombineModeReplace);
   }
 
@@ -85,8 +183,28 @@ void UiWindow::SetSkin(std::optional<std::vector<std::uint8_t>> picture,
   gdip::GdipFlush(g, Gdiplus::FlushIntentionSync);
   SetBusy(false);
 
-  // Present mode 1 (skin fade) comes with the window effects; until then it shows the new skin.
-  if (presentMode == 0 || presentMode == 1) PresentAll();
+  if (quiet && BlurBehindApplies(blurBehind_, Layered(), cornerMode_, OsMajorVersion())) {
+    ApplyBlurBehind(hwnd_, w, h, false);
+  }
+
+  if (presentMode == kPresentWhole) {
+    PresentAll();
+  } else if (presentMode == kPresentFade) {
+    SetBusy(true);
+    fadeAlpha_ = 0;
+    fadeRunning_ = SetTimer(hwnd_, reinterpret_cast<UINT_PTR>(this), kSkinFadePeriodMs,
+                            &UiWindow::SkinFadeTimer) != 0;
+    if (!fadeRunning_) {  // no timer: show the new skin at once
+      fade_.Release();
+      SetBusy(false);
+      PresentAll();
+    }
+  }
+}
+
+void UiWindow::ReleaseSkinImage() {
+  if (skinImage_) gdip::GdipDisposeImage(skinImage_);
+  skinImage_ = nullptr;
 }
 
 void UiWindow::RepaintElements(UiElement* first, Gdiplus::GpGraphics* graphics, bool notify) {
