@@ -81,9 +81,9 @@ TEST(ShowEffect, EffectTwoAndUnlistedCodesAreBottomWipes) {
     ASSERT_EQ(f.blends.size(), 101u) << effect;
     EXPECT_EQ(f.blends[0].destination, (PixelRect{0, 240, 300, 160})) << effect;
     EXPECT_EQ(f.blends[0].alpha, 100);
-    // Line i at row h - (b + i - 1): the first lies on the revealed part's first row.
-    EXPECT_EQ(f.blends[1].destination, (PixelRect{0, 240, 300, 1}));
-    EXPECT_EQ(f.blends.back().destination, (PixelRect{0, 141, 300, 1}));
+    // Line i at row h - 1 - (b + i - 1): the first lies just above the revealed part.
+    EXPECT_EQ(f.blends[1].destination, (PixelRect{0, 239, 300, 1}));
+    EXPECT_EQ(f.blends.back().destination, (PixelRect{0, 140, 300, 1}));
     EXPECT_EQ(f.blends.back().alpha, 1);
   }
 }
@@ -95,9 +95,9 @@ TEST(ShowEffect, HorizontalWipesRevealColumns) {
   EXPECT_EQ(left[2].blends[0].alpha, 25);
   auto right = ShowEffectFrames(kEffectWipeRight, 500, 100, 200);
   EXPECT_EQ(right[5].blends[0].destination, (PixelRect{300, 0, 200, 100}));
-  EXPECT_EQ(right[5].blends[1].destination, (PixelRect{300, 0, 1, 100}));
-  EXPECT_EQ(right[5].blends.back().destination, (PixelRect{201, 0, 1, 100}));
-  // At j = 1 nothing shows yet; the line at column w lies outside and is left out.
+  EXPECT_EQ(right[5].blends[1].destination, (PixelRect{299, 0, 1, 100}));
+  EXPECT_EQ(right[5].blends.back().destination, (PixelRect{200, 0, 1, 100}));
+  // At j = 1 nothing shows yet (alpha 0).
   EXPECT_TRUE(right[1].blends.empty());
 }
 
@@ -147,24 +147,25 @@ TEST(CloseEffect, ZoomOutShrinksTowardsTheCentre) {
 }
 
 TEST(CloseEffect, WipesKeepTheirPartAndFadeTheLastHundredLines) {
-  // Effect 6 (unlisted): rows i from the top are kept, r = 300 - j x 20.
+  // Effect 6 (unlisted): rows i - 1 from the top are kept, r = 300 - j x 20.
   auto frames = CloseEffectFrames(6, 200, 300);
   ASSERT_EQ(frames.size(), 17u);
   const EffectFrame& f = frames[2];  // r = 260, L = 221
   ASSERT_EQ(f.blends.size(), 259u);  // lines 1 .. 259 (line 260 fades to 0)
-  EXPECT_EQ(f.blends[0].destination, (PixelRect{0, 1, 200, 1}));
+  EXPECT_EQ(f.blends[0].destination, (PixelRect{0, 0, 200, 1}));
   EXPECT_EQ(f.blends[0].alpha, 221);
-  EXPECT_EQ(f.blends[158].destination, (PixelRect{0, 159, 200, 1}));
+  EXPECT_EQ(f.blends[158].destination, (PixelRect{0, 158, 200, 1}));
   EXPECT_EQ(f.blends[158].alpha, 221);  // i = 159 < r - 100
   EXPECT_EQ(f.blends[159].alpha, 221);  // i = 160: trunc(2.21 x 100)
   EXPECT_EQ(f.blends[160].alpha, 218);  // i = 161: trunc(2.21 x 99) = 218
   EXPECT_EQ(f.blends[258].alpha, 2);    // i = 259: trunc(2.21 x 1)
   const std::vector<int> pauses = Pauses(frames);
   for (std::size_t j = 1; j + 1 < pauses.size(); ++j) EXPECT_EQ(pauses[j], 8) << j;
-  // Effect 3 keeps the right part (columns w - i), 5 the bottom (rows h - i), 4 the left.
+  // Effect 3 keeps the right part (columns w - i), 5 the bottom (rows h - i), 4 the left
+  // (columns i - 1).
   EXPECT_EQ(CloseEffectFrames(3, 300, 100)[1].blends[0].destination, (PixelRect{299, 0, 1, 100}));
   EXPECT_EQ(CloseEffectFrames(5, 100, 300)[1].blends[0].destination, (PixelRect{0, 299, 100, 1}));
-  EXPECT_EQ(CloseEffectFrames(4, 300, 100)[1].blends[0].destination, (PixelRect{1, 0, 1, 100}));
+  EXPECT_EQ(CloseEffectFrames(4, 300, 100)[1].blends[0].destination, (PixelRect{0, 0, 1, 100}));
   EXPECT_EQ(CloseEffectFrames(4, 300, 100)[1].blends.size(), 279u);  // r = 280
 }
 

@@ -95,13 +95,15 @@ std::vector<EffectFrame> ShowEffectFrames(int effect, int width, int height, int
           build.Same(frame, {0, height - b, width, b}, alpha);
           break;
       }
+      // Line i lies b + i - 1 lines from the starting edge; from the right and bottom edges that
+      // is w - 1 - (b + i - 1), the first line outside the revealed part.
       for (int i = 1; i <= kWipeSoftLines; ++i) {
         const int lineAlpha = alpha * (kWipeSoftLines + 1 - i) / kWipeSoftLines;
         const int offset = b + i - 1;
         int at = offset;
-        if (effect == kEffectWipeRight) at = width - offset;
+        if (effect == kEffectWipeRight) at = width - 1 - offset;
         if (effect != kEffectWipeLeft && effect != kEffectWipeRight && effect != kEffectWipeTop)
-          at = height - offset;
+          at = height - 1 - offset;
         build.Same(frame, Line(columns, at, width, height), lineAlpha);
       }
       frame.pauseMs = pause;
@@ -157,10 +159,10 @@ std::vector<EffectFrame> CloseEffectFrames(int effect, int width, int height) {
         const bool columns = IsHorizontalWipe(effect);
         const int extent = columns ? width : height;
         const int r = extent - j * (extent / kCloseFrames);
-        // r lines from the kept edge inwards; the last hundred fade out.
+        // r lines from the kept edge inwards, the edge's own line first; the last hundred fade.
         for (int i = 1; i <= r; ++i) {
           const int lineAlpha = i < r - kWipeSoftLines ? alpha : alpha * (r - i) / kWipeSoftLines;
-          int at = i;
+          int at = i - 1;
           if (effect == kEffectWipeLeft) at = width - i;
           if (effect == kEffectWipeTop) at = height - i;
           build.Same(frame, Line(columns, at, width, height), lineAlpha);
