@@ -7,6 +7,8 @@
 #include <psapi.h>
 
 #include "host_test_support.h"
+#include "tests/support/pixels.h"
+#include "uikit/core/ui_window_effects.h"
 
 namespace hosttest {
 namespace {
@@ -59,6 +61,74 @@ TEST(Lifetime, AThousandCyclesDoNotGrowPrivateMemory) {
          static_cast<unsigned long>(baseline), static_cast<unsigned long>(after));
   EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdiBefore + 4);
   EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), userBefore + 4);
+}
+
+// Frame pauses without waiting: memory is what counts here.
+class InstantClock final : public uikit::FrameClock {
+ public:
+  double NowMs() override { return now; }
+  void WaitForMessages(double ms) override { now += ms; }
+  double now = 0;
+};
+
+TEST(Lifetime, SkinsWithPicturesAndShowCloseCyclesDoNotGrowPrivateMemory) {
+  InstantClock clock;
+  uikit::FrameClock* previous = uikit::SetFrameClock(&clock);
+  // A layered framed window (placement 2: centred, edges blended, shadow) and a plain framed one
+  // (window region), both shown.
+  uikit::AttachOptions layered;
+  layered.captionFlags = 0;
+  layered.windowAlpha = 255;
+  layered.imagePlacement = 2;
+  uikit::AttachOptions plain;
+  plain.captionFlags = 0;
+  KitHost a(layered, {732, 502}, {0, 0}, WS_POPUP);
+  KitHost b(plain, {732, 502}, {0, 0}, WS_POPUP);
+  ASSERT_TRUE(a.attached && b.attached);
+  const std::vector<std::uint8_t> pictures[] = {
+      testsupport::MakePng(732, 502, [](int x, int y) { return 0xFF000000u | (x << 8) | y; }),
+      testsupport::SolidPng(300, 200, 0xFF2080C0),
+  };
+  auto skins = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      KitHost& host = i % 2 ? b : a;
+      // Every twentieth fades, and the fade runs to its end.
+      const int mode = i % 20 == 0 ? 1 : i % 3 == 0 ? 0 : -1;
+      host.window.SetSkin(pictures[i % 2], std::nullopt, mode, i % 4 == 0);
+      if (mode == 1) {
+        ASSERT_TRUE(PumpUntil([&] { return !host.window.Busy(); }));
+      }
+    }
+  };
+  auto cycles = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      KitHost& host = i % 2 ? b : a;
+      const int effect = 1 + i % 7;
+      host.window.Show(effect);
+      uikit::PlayCloseEffect(host.hwnd, host.window.BackDc(), host.window.WindowAlpha(), effect,
+                             true, host.window.CornerMode());
+      if (!host.window.Layered()) {
+        SetWindowLongW(host.hwnd, GWL_EXSTYLE,
+                       GetWindowLongW(host.hwnd, GWL_EXSTYLE) & ~WS_EX_LAYERED);
+      }
+      Pump(1);
+    }
+  };
+  ASSERT_NO_FATAL_FAILURE(skins(20));
+  ASSERT_NO_FATAL_FAILURE(cycles(14));
+  const SIZE_T baseline = PrivateBytes();
+  ASSERT_NO_FATAL_FAILURE(skins(200));
+  const SIZE_T afterSkins = PrivateBytes();
+  ASSERT_NO_FATAL_FAILURE(cycles(50));
+  const SIZE_T after = PrivateBytes();
+  uikit::SetFrameClock(previous);
+  printf("private bytes: baseline %lu, after 200 skins %lu, after 50 show/close cycles %lu\n",
+         static_cast<unsigned long>(baseline), static_cast<unsigned long>(afterSkins),
+         static_cast<unsigned long>(after));
+  // A decoded picture or an effect's buffer is 1.4 MB; allow 1 MB of allocator noise in total.
+  const SIZE_T bound = 1024 * 1024;
+  EXPECT_LE(afterSkins, baseline + bound);
+  EXPECT_LE(after, baseline + bound);
 }
 
 }  // namespace

@@ -55,8 +55,8 @@ bool StartLinux(const std::string& commandLine) {
 
 bool WritePng(const std::string& unixPath, std::uint32_t argb) {
   const std::vector<std::uint8_t> png = testsupport::SolidPng(8, 8, argb);
-  HANDLE file = CreateFileW(WindowsPath(unixPath).c_str(), GENERIC_WRITE, 0, nullptr,
-                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(WindowsPath(unixPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
   const bool ok = WriteFile(file, png.data(), static_cast<DWORD>(png.size()), &written, nullptr) &&
@@ -101,8 +101,7 @@ TEST(SkinOnScreen, FramedLayeredWindowWithShadowOverAColouredRoot) {
   const int cx = kSize.cx / 2, cy = kSize.cy / 2;
   const std::uint32_t centre = host.BackPixel(cx, cy);
   const COLORREF centreRgb = RGB(Red(centre), Green(centre), Blue(centre));
-  ASSERT_TRUE(
-      PumpUntil([&] { return ScreenPixel(kAt.x + cx, kAt.y + cy) == centreRgb; }))
+  ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(kAt.x + cx, kAt.y + cy) == centreRgb; }))
       << std::hex << ScreenPixel(kAt.x + cx, kAt.y + cy) << " " << centre;
 
   const std::string shot = Artifact("skin_screen.png");
@@ -141,8 +140,8 @@ TEST(SkinOnScreen, FramedLayeredWindowWithShadowOverAColouredRoot) {
   // Inside: exactly the back buffer, frame lines and picture included.
   for (POINT p : {POINT{cx, cy}, POINT{6, cy}, POINT{7, cy}, POINT{40, 60}, POINT{cx, 20}}) {
     const std::uint32_t back = host.BackPixel(p.x, p.y);
-    EXPECT_EQ(at(p.x, p.y) & 0xFFFFFF, back & 0xFFFFFF) << p.x << "," << p.y << std::hex
-                                                        << " back " << back;
+    EXPECT_EQ(at(p.x, p.y) & 0xFFFFFF, back & 0xFFFFFF)
+        << p.x << "," << p.y << std::hex << " back " << back;
   }
   printf("capture kept at %s\n", shot.c_str());
   EXPECT_TRUE(PaintRoot(0xFF000000, "root-black.png"));
