@@ -141,7 +141,10 @@ void UiWindow::SetSkin(std::optional<std::vector<std::uint8_t>> picture,
         parts->FillGradient(g, band.rect, ArgbFromRgb(skinColour_, band.fromAlpha),
                             ArgbFromRgb(skinColour_, band.toAlpha), band.vertical);
       }
-      if (Layered()) RedrawWithOpacity(g, back_, background_, windowAlpha_);
+      // At full opacity the copy would give back the same pixels.
+      if (Layered() && windowAlpha_ != kOpaque) {
+        RedrawWithOpacity(g, back_, background_, windowAlpha_);
+      }
     } else {
       gdip::GdipGraphicsClear(g, Layered() ? ArgbFromRgb(skinColour_, windowAlpha_)
                                            : ArgbFromRgb(skinColour_, kOpaque));
