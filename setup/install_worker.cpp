@@ -114,7 +114,10 @@ class ShortcutMaker {
   void MakeQuickLaunch() {
     char appData[MAX_PATH] = {};
     const DWORD n = GetEnvironmentVariableA(kAppDataVariable, appData, MAX_PATH);
-    const std::string folder = std::string(appData, n < MAX_PATH ? n : 0) + kQuickLaunchFolder;
+    // Without the folder the link would land at the root of the current drive: skipped, as the
+    // other links are when their folder is unknown.
+    if (n == 0 || n >= MAX_PATH) return;
+    const std::string folder = std::string(appData, n) + kQuickLaunchFolder;
     EnsureFolderPath(folder);
     Make(folder + kProductLinkName, kProductProgram, kProductName);
   }
@@ -143,13 +146,23 @@ InstallSource ProductInstallSource() {
 
 void StartInstallThread(const InstallSource& source) {
   auto owned = std::make_unique<InstallSource>(source);
-  HANDLE thread = CreateThread(nullptr, 0, InstallThreadMain, owned.get(), 0, nullptr);
-  if (!thread) return;
+  HANDLE thread = source.createThread(nullptr, 0, InstallThreadMain, owned.get(), 0, nullptr);
+  if (!thread) {
+    // Nothing will report the end: the window would wait for ever. This thread reports it as
+    // the worker reports a failure, ending in the finished state.
+    Context().installState = kInstallFinished;
+    SendText(InstallMessage::InstallFailed, kErrorStartWorker, kStartFailedText);
+    Send(InstallMessage::InstallFinished);
+    return;
+  }
   owned.release();  // the thread owns it now
   CloseHandle(thread);
 }
 
 DWORD WINAPI InstallThreadMain(LPVOID param) {
+  // First of all: from here on the window treats the setup as installing (no close, no second
+  // start), also during the start messages and the pause.
+  Context().installState = kInstalling;
   std::unique_ptr<InstallSource> source(static_cast<InstallSource*>(param));
   if (!source) source = std::make_unique<InstallSource>(ProductInstallSource());
   Send(InstallMessage::InstallStarted);

@@ -13,23 +13,26 @@
 namespace setup {
 
 // What one installation works from. The setup always uses ProductInstallSource(); tests pass
-// crafted packages and no pauses.
+// crafted packages, no pauses, and a thread start that fails.
 struct InstallSource {
   std::span<const std::uint8_t> package;
   std::uint32_t startPauseMs = kStartPauseMs;
   std::uint32_t shortcutPauseMs = kShortcutPauseMs;
+  decltype(&::CreateThread) createThread = &::CreateThread;
 };
 
 // The package the program carries, with the product's pauses.
 InstallSource ProductInstallSource();
 
 // Starts InstallThreadMain on a new thread and lets it run on its own (the handle is closed at
-// once). `source.package` must outlive the thread.
+// once). `source.package` must outlive the thread. When the thread cannot be created, sends
+// InstallFailed (kErrorStartWorker) and InstallFinished from the calling thread, with
+// installState at 2, as a failed installation ends.
 void StartInstallThread(const InstallSource& source = ProductInstallSource());
 
-// The thread procedure: InstallStarted, InstallReserved twice, the start pause, RunInstall with
-// the Start-menu shortcuts and the desktop option, InstallFinished. `param` is an InstallSource
-// allocated by StartInstallThread, owned from here on.
+// The thread procedure: installState 1, InstallStarted, InstallReserved twice, the start pause,
+// RunInstall with the Start-menu shortcuts and the desktop option, InstallFinished. `param` is an
+// InstallSource allocated by StartInstallThread, owned from here on.
 DWORD WINAPI InstallThreadMain(LPVOID param);
 
 // The installation proper; its outcome reaches the window through the messages and

@@ -15,8 +15,9 @@ enum class InstallMessage : unsigned {
 };
 
 // wParam of InstallFailed.
-constexpr int kErrorExtract = 2;    // the package cannot be decoded or holds no entries
-constexpr int kErrorWriteFile = 3;  // a file entry could not be written, even after the retry
+constexpr int kErrorExtract = 2;      // the package cannot be decoded or holds no entries
+constexpr int kErrorWriteFile = 3;    // a file entry could not be written, even after the retry
+constexpr int kErrorStartWorker = 4;  // the worker thread could not be created
 
 // Root numbers by which callers name a registry root key.
 enum class RegistryRoot : int {
@@ -76,6 +77,7 @@ inline constexpr char kRegistryStatus[] = "正在更新注册表信息...";
 inline constexpr char kFinishingStatus[] = "正在完成安装...";
 inline constexpr char kExtractFailedText[] = "文件解压失败!";
 inline constexpr char kWriteFailedText[] = "文件写入失败!";
+inline constexpr char kStartFailedText[] = "无法启动安装!";
 inline constexpr char kLineBreak[] = "\r\n";
 
 // Worker pauses in milliseconds. (<chrono> cannot be used: its "\u00b5s" suffix has no code page

@@ -29,15 +29,19 @@ std::string EnvironmentText(const char* name) {
 
 }  // namespace
 
+EventCalls SystemEventCalls() {
+  return {OpenEventA_.get(), CreateEventA_.get()};
+}
+
 SingleInstance::~SingleInstance() {
   if (event_) CloseHandle(event_);
 }
 
 bool SingleInstance::AnotherCopyRuns() {
-  event_ = OpenEventA_(EVENT_ALL_ACCESS, FALSE, kSingleInstanceEvent);
+  event_ = calls_.open(EVENT_ALL_ACCESS, FALSE, kSingleInstanceEvent);
   if (event_) return true;
   // Only the event's existence matters: never signalled, never waited on.
-  event_ = CreateEventA_(nullptr, FALSE, FALSE, kSingleInstanceEvent);
+  event_ = calls_.create(nullptr, FALSE, FALSE, kSingleInstanceEvent);
   // A copy started at the same moment created it between the two calls.
   return event_ && GetLastError() == ERROR_ALREADY_EXISTS;
 }

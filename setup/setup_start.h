@@ -7,10 +7,18 @@
 
 namespace setup {
 
+// The two calls of the single-instance check. A test replaces the first to stand in for a copy
+// that creates the event between them.
+struct EventCalls {
+  decltype(&::OpenEventA) open;
+  decltype(&::CreateEventA) create;
+};
+EventCalls SystemEventCalls();
+
 // Owner of the single-instance event "Zorvent_Setup" (held for the life of the process).
 class SingleInstance {
  public:
-  SingleInstance() = default;
+  explicit SingleInstance(EventCalls calls = SystemEventCalls()) : calls_(calls) {}
   SingleInstance(const SingleInstance&) = delete;
   SingleInstance& operator=(const SingleInstance&) = delete;
   ~SingleInstance();
@@ -20,6 +28,7 @@ class SingleInstance {
   bool AnotherCopyRuns();
 
  private:
+  EventCalls calls_;
   HANDLE event_ = nullptr;
 };
 

@@ -73,23 +73,6 @@ Fn LoadedProc(const wchar_t* module, const char* name) {
   return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(handle, name)));
 }
 
-// Runs `access` with WOW64 file-system redirection off for this thread. The switches are looked
-// up at each use because they exist only on systems that have WOW64. When redirection cannot be
-// switched off the access does not run and counts as failed.
-template <typename Access>
-bool WithoutFsRedirection(Access&& access) {
-  using DisableFn = BOOL(WINAPI*)(PVOID*);
-  using RevertFn = BOOL(WINAPI*)(PVOID);
-  auto disable = LoadedProc<DisableFn>(L"kernel32.dll", "Wow64DisableWow64FsRedirection");
-  auto revert = LoadedProc<RevertFn>(L"kernel32.dll", "Wow64RevertWow64FsRedirection");
-  if (!disable || !revert) return false;
-  PVOID previous = nullptr;
-  if (!disable(&previous)) return false;
-  const bool ok = std::forward<Access>(access)();
-  revert(previous);
-  return ok;
-}
-
 // Registry reflection switched off for one key for one scope, where the system has reflection.
 class ReflectionOff {
  public:
@@ -156,6 +139,25 @@ bool WriteWholeFile(const std::wstring& path, std::span<const std::uint8_t> data
 }
 
 }  // namespace
+
+// The switches are looked up at each use because they exist only on systems that have WOW64.
+bool WithoutFsRedirection(const std::function<bool()>& access) {
+  using DisableFn = BOOL(WINAPI*)(PVOID*);
+  using RevertFn = BOOL(WINAPI*)(PVOID);
+  auto disable = LoadedProc<DisableFn>(L"kernel32.dll", "Wow64DisableWow64FsRedirection");
+  auto revert = LoadedProc<RevertFn>(L"kernel32.dll", "Wow64RevertWow64FsRedirection");
+  if (!disable || !revert) return false;
+  PVOID previous = nullptr;
+  if (!disable(&previous)) return false;
+  // Back on however `access` ends, an exception included: the thread's later file accesses
+  // must see the redirected view again.
+  struct Restore {
+    RevertFn revert;
+    PVOID previous;
+    ~Restore() { revert(previous); }
+  } restore{revert, previous};
+  return access();
+}
 
 bool Is64BitWindows() {
   SYSTEM_INFO info{};

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,6 +21,11 @@
 namespace setup {
 
 bool Is64BitWindows();
+
+// Runs `access` with WOW64 file-system redirection off for the calling thread and turns it back
+// on afterwards. When redirection cannot be switched off, `access` does not run and the answer is
+// false; otherwise the answer is that of `access`.
+bool WithoutFsRedirection(const std::function<bool()>& access);
 
 // The value's bytes as stored (type not examined); empty when the key or value is missing or any
 // step fails.

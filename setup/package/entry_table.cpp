@@ -114,9 +114,12 @@ bool IsSafeEntryName(std::string_view name) {
   return IsSafeComponent(name.substr(componentStart));
 }
 
+std::int32_t StoredEntryCount(ByteView payload) {
+  return payload.size() < 4 ? 0 : static_cast<std::int32_t>(ReadU32(payload.data()));
+}
+
 bool ForEachEntry(ByteView payload, const EntryVisitor& visit) {
-  if (payload.size() < 4) return false;
-  auto count = static_cast<std::int32_t>(ReadU32(payload.data()));
+  const std::int32_t count = StoredEntryCount(payload);
   if (count <= 0) return false;
 
   // Check every entry before the first is visited, so a damaged table writes nothing.
@@ -132,6 +135,8 @@ bool ForEachEntry(ByteView payload, const EntryVisitor& visit) {
     if (!IsSafeEntryName(StoredName(payload, e))) return false;
     entries.push_back(e);
   }
+  // A count with nothing behind it installs nothing: as unusable as any other damaged table.
+  if (entries.empty()) return false;
 
   int visited = 0;
   for (const auto& e : entries) {

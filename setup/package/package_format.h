@@ -51,6 +51,13 @@ inline constexpr CarrierRange kCarrierRanges[] = {
 // Writes the PNG bytes back over the five ranges. The carrier must be kMinCarrierSize or longer.
 void RestoreCarrier(std::span<std::uint8_t> carrier);
 
+// A PNG from an encoder arranged as restoration needs it: the signature, a 13-byte IHDR, then an
+// sRGB chunk (the one the encoder wrote, moved up, or a new 1-byte one with rendering intent 0
+// when it wrote none), the other chunks in their order, and an empty IEND as the last 12 bytes.
+// nullopt when IHDR or the empty IEND are not where the format assumes, or a chunk runs past the
+// end.
+std::optional<Bytes> ArrangeCarrierChunks(ByteView png);
+
 // Source of the random bytes written over the blanked ranges.
 using RandomFill = std::function<void(std::span<std::uint8_t>)>;
 void FillRandom(std::span<std::uint8_t> out);  // std::random_device
@@ -87,8 +94,24 @@ std::optional<ImageSize> PackageImageSize(std::uint64_t payloadSize);
 // nullopt when the stream does not fit the size.
 std::optional<Bytes> BuildPixelStream(ByteView payload, ImageSize size);
 
+// The payload length L stored in a pixel stream of `streamBytes` bytes, or nullopt when L < 0 or
+// L + 4 exceeds the stream.
+std::optional<std::size_t> PixelStreamPayloadLength(std::uint32_t storedLength,
+                                                    std::uint64_t streamBytes);
+
 // The payload inside a pixel stream, or nullopt when L < 0 or L + 4 exceeds the stream.
 std::optional<ByteView> ReadPixelStream(ByteView pixels);
+
+// Deflate spends at least a bit on a match's length and one on its distance, and a match covers
+// at most 258 bytes: no zlib stream inflates to more than 1032 times its own size.
+constexpr std::uint64_t kMaxInflateRatio = 1032;
+
+// Whether `compressedBytes` of zlib data (or a file holding them) can inflate to `inflatedBytes`.
+// An image declaring more pixels than its data can hold is damaged, and decoding it would cost
+// memory of the declared size for nothing.
+constexpr bool CanInflateTo(std::uint64_t compressedBytes, std::uint64_t inflatedBytes) {
+  return inflatedBytes / kMaxInflateRatio <= compressedBytes;
+}
 
 // ---- Entry table ---------------------------------------------------------------------------
 
@@ -101,12 +124,15 @@ struct PackageEntry {
   ByteView data;
 };
 
+// The entry count E stored at the start of the payload; 0 when the payload cannot hold it.
+std::int32_t StoredEntryCount(ByteView payload);
+
 // visited = entries so far including this one, count = the stored E.
 using EntryVisitor = std::function<void(const PackageEntry& entry, int visited, int count)>;
 
-// True when the payload holds a usable table (E > 0, every entry inside the payload, every name
-// safe) and every entry was handed to `visit` in stored order. The whole table is checked first:
-// on false nothing was visited.
+// True when the payload holds a usable table (E > 0, at least one entry, every entry inside the
+// payload, every name safe) and every entry was handed to `visit` in stored order. The whole table
+// is checked first: on false nothing was visited.
 bool ForEachEntry(ByteView payload, const EntryVisitor& visit);
 
 // A name that stays inside the install folder and is a valid relative Windows path in code page

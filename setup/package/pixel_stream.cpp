@@ -46,11 +46,20 @@ std::optional<Bytes> BuildPixelStream(ByteView payload, ImageSize size) {
   return pixels;
 }
 
+std::optional<std::size_t> PixelStreamPayloadLength(std::uint32_t storedLength,
+                                                    std::uint64_t streamBytes) {
+  if (static_cast<std::int32_t>(storedLength) < 0 ||
+      std::uint64_t{storedLength} + 4 > streamBytes) {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(storedLength);
+}
+
 std::optional<ByteView> ReadPixelStream(ByteView pixels) {
   if (pixels.size() < 4) return std::nullopt;
-  auto length = static_cast<std::int32_t>(ReadU32(pixels.data()));
-  if (length < 0 || std::uint64_t(std::uint32_t(length)) + 4 > pixels.size()) return std::nullopt;
-  return pixels.subspan(4, static_cast<std::size_t>(length));
+  const auto length = PixelStreamPayloadLength(ReadU32(pixels.data()), pixels.size());
+  if (!length) return std::nullopt;
+  return pixels.subspan(4, *length);
 }
 
 }  // namespace setup

@@ -1,7 +1,10 @@
-// The Wine harness itself: code page, display, and GDI+ reached through late binding.
+// The Wine harness itself: code page, display, GDI+ reached through late binding, and crashes
+// that end a program at once.
 #include <windows.h>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "uikit/platform/gdiplus_api.h"
 
@@ -34,4 +37,30 @@ TEST(Harness, GdiplusStartsAndFindsTheDefaultFontFamily) {
   Gdiplus::GpFontFamily* family = nullptr;
   EXPECT_EQ(gdip::GdipCreateFontFamilyFromName(L"宋体", nullptr, &family), Gdiplus::Ok);
   if (family) gdip::GdipDeleteFontFamily(family);
+}
+
+TEST(Harness, CrashingProgramEndsAtOnceWithItsExceptionCode) {
+  // A debugger started for the crash (Wine's default) would wait for someone at its crash
+  // dialog, keeping the program alive until ctest's timeout.
+  constexpr DWORD kCrashEndsWithinMs = 20000;
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  const std::string self = path;
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "\"" + std::string.
+  std::string line(1, '"');
+  line.append(self, 0, self.find_last_of('\\') + 1).append("harness_crash.exe\"");
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &process))
+      << line;
+  const DWORD waited = WaitForSingleObject(process.hProcess, kCrashEndsWithinMs);
+  EXPECT_EQ(waited, static_cast<DWORD>(WAIT_OBJECT_0));
+  DWORD code = 0;
+  GetExitCodeProcess(process.hProcess, &code);
+  if (waited != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
+  EXPECT_EQ(code, static_cast<DWORD>(EXCEPTION_ACCESS_VIOLATION));
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
 }

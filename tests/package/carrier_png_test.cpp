@@ -3,6 +3,8 @@
 #include <zlib.h>
 #include <zopfli/zopfli.h>
 
+#include <sys/resource.h>
+
 #include <cstring>
 
 #include "tests/support/random_bytes.h"
@@ -227,6 +229,107 @@ TEST(CarrierPng, MalformedFilesAreRejected) {
     EXPECT_FALSE(ReadCarrierPng(bytes, &error)) << what;
     EXPECT_FALSE(error.empty()) << what;
   }
+}
+
+// The chunk at `index` of `png`, whole (length, type, data, CRC).
+Bytes ChunkBytes(const Bytes& png, std::size_t index) {
+  const Chunk c = Chunks(png)[index];
+  return Bytes(png.begin() + c.offset, png.begin() + c.offset + 12 + c.length);
+}
+
+Bytes Without(Bytes png, std::size_t index) {
+  const Chunk c = Chunks(png)[index];
+  png.erase(png.begin() + c.offset, png.begin() + c.offset + 12 + c.length);
+  return png;
+}
+
+Bytes Inserted(Bytes png, std::size_t offset, const Bytes& chunk) {
+  png.insert(png.begin() + offset, chunk.begin(), chunk.end());
+  return png;
+}
+
+// A pHYs chunk as Wine's GDI+ PNG encoder writes it.
+Bytes PhysChunk() {
+  Bytes phys = {0, 0, 0, 9, 'p', 'H', 'Y', 's', 0, 0, 0x0B, 0x13, 0, 0, 0x0B, 0x13, 1, 0, 0, 0, 0};
+  SetCrc(phys, {"pHYs", 0, 9});
+  return phys;
+}
+
+TEST(ArrangeCarrierChunks, PutsAnSrgbChunkRightAfterIhdr) {
+  // This writer's own output (IHDR, sRGB with intent 0, IDAT, IEND) is the reference: its CRCs
+  // come from zlib.
+  const Bytes pixels = PixelsWithEveryAlpha(16, 4);
+  const Bytes png = WriteCarrierPng(pixels, {4, 4}, kQuick);
+  ASSERT_EQ(Chunks(png)[1].type, "sRGB");
+  const Bytes srgb = ChunkBytes(png, 1);
+  const Bytes bare = Without(png, 1);  // IHDR, IDAT, IEND
+  const Bytes phys = PhysChunk();
+  struct Case {
+    const char* what;
+    Bytes encoded;
+    Bytes expected;
+  } cases[] = {
+      {"already in place", png, png},
+      {"none", bare, png},
+      {"none, pHYs after IHDR (Wine)", Inserted(bare, 33, phys), Inserted(png, 46, phys)},
+      {"after pHYs", Inserted(Inserted(bare, 33, srgb), 33, phys), Inserted(png, 46, phys)},
+  };
+  for (const auto& c : cases) {
+    const auto arranged = setup::ArrangeCarrierChunks(c.encoded);
+    ASSERT_TRUE(arranged) << c.what;
+    EXPECT_EQ(*arranged, c.expected) << c.what;
+    auto image = ReadCarrierPng(*arranged);
+    ASSERT_TRUE(image) << c.what;
+    EXPECT_EQ(image->pixels, pixels) << c.what;
+  }
+}
+
+TEST(ArrangeCarrierChunks, RefusesPngsWhoseIhdrOrIendAreElsewhere) {
+  const Bytes png = WriteCarrierPng(PixelsWithEveryAlpha(16, 5), {4, 4}, kQuick);
+  const auto chunks = Chunks(png);
+  const Bytes bare = Without(png, 1);
+  Bytes badSignature = png;
+  badSignature[1] = 'Q';
+  Bytes shortIhdr = png;
+  shortIhdr[11] = 12;
+  Bytes iend = {0, 0, 0, 1, 'I', 'E', 'N', 'D', 0, 0, 0, 0, 0};
+  SetCrc(iend, {"IEND", 0, 1});
+  const Bytes iendWithData = Inserted(Bytes(png.begin(), png.end() - 12), png.size() - 12, iend);
+  Bytes pastTheEnd = png;
+  pastTheEnd[chunks[2].offset] = 0x7F;  // IDAT length
+  const std::pair<const char*, Bytes> cases[] = {
+      {"empty", {}},
+      {"signature only", Bytes(png.begin(), png.begin() + 8)},
+      {"bad signature", badSignature},
+      {"pHYs before IHDR", Inserted(png, 8, PhysChunk())},
+      {"IHDR of 12 bytes", shortIhdr},
+      {"no IEND", Bytes(png.begin(), png.end() - 12)},
+      {"a chunk after IEND", Inserted(bare, bare.size(), PhysChunk())},
+      {"IEND with data", iendWithData},
+      {"a chunk past the end", pastTheEnd},
+  };
+  for (const auto& [what, bytes] : cases) EXPECT_FALSE(setup::ArrangeCarrierChunks(bytes)) << what;
+}
+
+// Peak resident memory of this process so far.
+std::uint64_t PeakResidentBytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return std::uint64_t(usage.ru_maxrss) * 1024;  // kilobytes on Linux
+}
+
+TEST(CarrierPng, SizeBeyondWhatItsImageDataCanHoldIsRejectedWithoutAllocatingIt) {
+  // 20000 x 20000 declared over the data of 8 x 8 pixels: a reader that sets aside the declared
+  // size first needs 1.6 GB for it (and a 32-bit process cannot have it at all).
+  Bytes png = WriteCarrierPng(PixelsWithEveryAlpha(64, 6), {8, 8}, kQuick);
+  const std::uint8_t huge[] = {0, 0, 0x4E, 0x20, 0, 0, 0x4E, 0x20};
+  std::memcpy(&png[16], huge, sizeof huge);
+  SetCrc(png, Chunks(png)[0]);
+  const std::uint64_t before = PeakResidentBytes();
+  std::string error;
+  EXPECT_FALSE(ReadCarrierPng(png, &error));
+  EXPECT_NE(error.find("more pixels than its image data can hold"), std::string::npos) << error;
+  EXPECT_LT(PeakResidentBytes() - before, std::uint64_t{256} << 20);
 }
 
 // The threaded zopfli stream is bit for bit what ZopfliCompress writes in one piece.

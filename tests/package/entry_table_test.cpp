@@ -82,6 +82,7 @@ TEST(ForEachEntry, DamagedTablesAreRejectedBeforeAnyVisit) {
       {"count cut short", {1, 0, 0}},
       {"count zero", *BuildEntryTable(kSample, 0)},
       {"count negative", *BuildEntryTable(kSample, -3)},
+      {"count positive but no entries", {3, 0, 0, 0}},
       {"entry header cut short", Bytes(good.begin(), good.end() - 2)},
       {"truncated data", Bytes(good.begin(), good.end() - (12 + 9) - 1)},
       {"dangling bytes after the last entry",

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "setup/install_package.h"
+#include "tests/package/gdiplus_png.h"
 #include "tests/support/random_bytes.h"
 #include "uikit/platform/gdiplus_api.h"
 #include "uikit/platform/gdiplus_ptr.h"
@@ -31,9 +32,6 @@ class GdiplusEnvironment : public ::testing::Environment {
   ULONG_PTR token_ = 0;
 };
 const auto* const kGdiplus = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
-
-constexpr CLSID kPngEncoder = {
-    0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
 
 // Payload bytes that land on every alpha value (byte 3 of each pixel; the stream starts with L).
 Bytes PayloadWithEveryAlpha(std::size_t size, std::uint32_t stream) {
@@ -114,18 +112,7 @@ Bytes SavePng(Bytes pixels, UINT width, UINT height) {
                                             pixels.data(), &bitmap),
             Gdiplus::Ok);
   uikit::GdipBitmapPtr owner(bitmap);
-  IStream* raw = nullptr;
-  CreateStreamOnHGlobal(nullptr, TRUE, &raw);
-  std::unique_ptr<IStream, decltype([](IStream* s) { s->Release(); })> stream(raw);
-  EXPECT_EQ(gdip::GdipSaveImageToStream(bitmap, stream.get(), &kPngEncoder, nullptr), Gdiplus::Ok);
-  STATSTG stat{};
-  stream->Stat(&stat, STATFLAG_NONAME);
-  Bytes png(static_cast<std::size_t>(stat.cbSize.QuadPart));
-  LARGE_INTEGER zero{};
-  stream->Seek(zero, STREAM_SEEK_SET, nullptr);
-  ULONG got = 0;
-  stream->Read(png.data(), static_cast<ULONG>(png.size()), &got);
-  return png;
+  return test::SaveWithPngEncoder(bitmap);
 }
 
 Bytes PackageFromPixels(Bytes pixels, UINT width, UINT height) {
@@ -140,6 +127,52 @@ Pixels CarrierPixels(ByteView package, ByteView key = {}) {
   return pixels.value_or(Pixels{});
 }
 
+// CRC-32 as ntdll computes it: the CRC of PNG chunks.
+DWORD Crc32(const std::uint8_t* data, std::size_t size) {
+  using CrcFn = DWORD(WINAPI*)(DWORD, const BYTE*, INT);
+  static const auto crc = reinterpret_cast<CrcFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlComputeCrc32")));
+  return crc(0, data, static_cast<INT>(size));
+}
+
+std::uint32_t Be32(const std::uint8_t* p) {
+  return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+// The carrier as the decoder restores it: IHDR, a 1-byte sRGB chunk with the type restoration
+// writes at offset 37, ..., an empty IEND as the last 12 bytes, and every chunk passing its CRC
+// (decoders skip a damaged ancillary chunk, so a decode alone does not show a wrong one).
+void ExpectRestorableLayout(ByteView package, ByteView key = {}) {
+  auto carrier = OpenPackageEnvelope(package, key);
+  ASSERT_TRUE(carrier);
+  const Bytes& png = *carrier;
+  struct Chunk {
+    std::string type;
+    std::size_t offset;
+    std::size_t length;
+  };
+  std::vector<Chunk> chunks;
+  std::size_t pos = 8;
+  while (png.size() - pos >= 12) {
+    const std::size_t length = Be32(&png[pos]);
+    ASSERT_LE(length, png.size() - pos - 12);
+    chunks.push_back({std::string(png.begin() + pos + 4, png.begin() + pos + 8), pos, length});
+    EXPECT_EQ(Crc32(&png[pos + 4], 4 + length), Be32(&png[pos + 8 + length]))
+        << chunks.back().type << " at " << pos;
+    pos += 12 + length;
+  }
+  EXPECT_EQ(pos, png.size());
+  ASSERT_GE(chunks.size(), 4u);
+  EXPECT_EQ(chunks[0].type, "IHDR");
+  EXPECT_EQ(chunks[0].length, 13u);
+  EXPECT_EQ(chunks[1].type, "sRGB");
+  EXPECT_EQ(chunks[1].offset, 33u);
+  EXPECT_EQ(chunks[1].length, 1u);
+  EXPECT_EQ(png[41], 0);  // rendering intent: perceptual
+  EXPECT_EQ(chunks.back().type, "IEND");
+  EXPECT_EQ(chunks.back().length, 0u);
+}
+
 TEST(GdiplusPackage, EncodeDecodeGivesThePayloadBackForEitherKey) {
   Bytes ownKey = {0x01, 0x02, 0x03, 0x04, 0x05};
   for (std::size_t size : {0u, 1u, 3u, 5u, 1023u, 12289u, 200000u}) {
@@ -147,6 +180,7 @@ TEST(GdiplusPackage, EncodeDecodeGivesThePayloadBackForEitherKey) {
     for (ByteView key : {ByteView{}, ByteView(ownKey)}) {
       auto package = EncodePackage(payload, key);
       ASSERT_TRUE(package) << size;
+      ExpectRestorableLayout(*package, key);
       auto decoded = DecodePackage(*package, key);
       ASSERT_TRUE(decoded) << size;
       EXPECT_EQ(*decoded, payload) << size;
@@ -279,16 +313,7 @@ TEST(GdiplusPackage, WritesAPackageForTheHostReader) {
       ASSERT_TRUE(WriteFileA(expected + e.name, e.data)) << e.name;
     }
   }
-  // The chunks this GDI+ writes (restoration assumes "sRGB" right after IHDR).
-  Bytes png = SavePng(Bytes(64, 0x80), 4, 4);
-  std::string chunks;
-  for (std::size_t pos = 8; pos + 12 <= png.size();) {
-    std::size_t length =
-        std::size_t{png[pos]} << 24 | png[pos + 1] << 16 | png[pos + 2] << 8 | png[pos + 3];
-    chunks += std::string(png.begin() + pos + 4, png.begin() + pos + 8) + " ";
-    pos += 12 + length;
-  }
-  std::printf("GDI+ PNG encoder chunks: %s\n", chunks.c_str());
+  ExpectRestorableLayout(*package);
 }
 
 }  // namespace

@@ -24,11 +24,16 @@ class PackCommands : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(root_); }
 
+  // A file under the folder that is packed.
   void Write(const fs::path& relative, const Bytes& data) {
     fs::create_directories((root_ / "in" / relative).parent_path());
-    std::ofstream(root_ / "in" / relative, std::ios::binary)
-        .write(reinterpret_cast<const char*>(data.data()),
-               static_cast<std::streamsize>(data.size()));
+    WriteBytes(fs::path("in") / relative, data);
+  }
+  // A file beside it (packages, mostly).
+  void WriteBytes(const fs::path& relative, const Bytes& bytes) {
+    std::ofstream(root_ / relative, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
   }
   Bytes Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -80,7 +85,9 @@ TEST_F(PackCommands, CreateListExtractRoundTrip) {
   EXPECT_NE(listing.find("      5000  data\\皮肤\\背景.png\n"), std::string::npos) << listing;
   EXPECT_NE(listing.find("folder          -  logs\n"), std::string::npos) << listing;
   EXPECT_NE(listing.find("     70000  Zorvent.exe"), std::string::npos) << listing;
-  EXPECT_NE(listing.find("6 entries (3 folders, 3 files), 75000 bytes"), std::string::npos)
+  EXPECT_NE(
+      listing.find("6 entries (3 folders, 3 files), 75000 bytes of file data, stored count 6\n"),
+      std::string::npos)
       << listing;
 
   std::ostringstream o2, e2;
@@ -119,19 +126,16 @@ TEST_F(PackCommands, NamesThatCannotBeStoredAreClearErrors) {
 }
 
 TEST_F(PackCommands, DamagedPackagesAndUnsafeTablesWriteNothing) {
-  auto write = [&](const char* name, const Bytes& bytes) {
-    std::ofstream(root_ / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-  };
   Bytes unsafe = setup::BuildEntryTableUnchecked(
       {{setup::kEntryFile, "ok.txt", {1}}, {setup::kEntryFile, "..\\escape.txt", {2}}});
-  write("unsafe.pkg", *EncodePackageOnHost(unsafe, {}, options_.png));
+  WriteBytes("unsafe.pkg", *EncodePackageOnHost(unsafe, {}, options_.png));
   Bytes truncated = *setup::BuildEntryTable({{setup::kEntryFile, "ok.txt", {1, 2, 3}}});
   truncated.pop_back();
-  write("truncated.pkg", *EncodePackageOnHost(truncated, {}, options_.png));
-  write("garbage.pkg", setup::test::RandomBytes(300, 5));
-  for (const char* name : {"unsafe.pkg", "truncated.pkg", "garbage.pkg", "missing.pkg"}) {
+  WriteBytes("truncated.pkg", *EncodePackageOnHost(truncated, {}, options_.png));
+  WriteBytes("garbage.pkg", setup::test::RandomBytes(300, 5));
+  WriteBytes("no-entries.pkg", *EncodePackageOnHost(Bytes{3, 0, 0, 0}, {}, options_.png));
+  for (const char* name :
+       {"unsafe.pkg", "truncated.pkg", "garbage.pkg", "missing.pkg", "no-entries.pkg"}) {
     std::ostringstream o1, e1, o2, e2;
     EXPECT_EQ(ListPackage(root_ / name, {}, o1, e1), 1) << name;
     EXPECT_EQ(ExtractPackage(root_ / name, root_ / "x", {}, o2, e2), 1) << name;
@@ -139,6 +143,20 @@ TEST_F(PackCommands, DamagedPackagesAndUnsafeTablesWriteNothing) {
     EXPECT_FALSE(fs::exists(root_ / "x" / "ok.txt")) << name;
     EXPECT_FALSE(fs::exists(root_ / "escape.txt")) << name;
   }
+}
+
+TEST_F(PackCommands, ListShowsTheStoredCountEvenWhenItDiffersFromTheEntries) {
+  Bytes table = *setup::BuildEntryTable({{setup::kEntryFile, "a.txt", {1}},
+                                         {setup::kEntryFolder, "b", {}},
+                                         {setup::kEntryFile, "b\\c.txt", {2, 3}}},
+                                        7);
+  WriteBytes("seven.pkg", *EncodePackageOnHost(table, {}, options_.png));
+  std::ostringstream out, err;
+  ASSERT_EQ(ListPackage(root_ / "seven.pkg", {}, out, err), 0) << err.str();
+  EXPECT_NE(
+      out.str().find("3 entries (1 folders, 2 files), 3 bytes of file data, stored count 7\n"),
+      std::string::npos)
+      << out.str();
 }
 
 TEST(ParseHexKey, AcceptsEvenHexOnly) {

@@ -2,6 +2,8 @@
 // records them, real files, the real uninstall entry (64-bit view) and real shell links.
 #include "setup/install_worker.h"
 
+#include <shlobj.h>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -13,8 +15,10 @@
 #include "setup/portable/path_rules.h"
 #include "setup/setup_context.h"
 #include "setup/system_operations.h"
+#include "tests/package/gdiplus_png.h"
 #include "tests/setup/setup_test_support.h"
 #include "uikit/platform/gdiplus_api.h"
+#include "uikit/platform/gdiplus_ptr.h"
 
 namespace setup {
 namespace {
@@ -53,6 +57,23 @@ Bytes Package(const std::vector<TableEntry>& entries,
   return package.value_or(Bytes{});
 }
 
+// A package whose carrier declares 20000 x 20000 pixels: a 1-bit image that GDI+ holds in 50 MB,
+// while its pixels in the package's 32-bit format would take 1.6 GB.
+Bytes HugeImagePackage() {
+  constexpr INT kSide = 20000;
+  Gdiplus::GpBitmap* bitmap = nullptr;
+  EXPECT_EQ(
+      gdip::GdipCreateBitmapFromScan0(kSide, kSide, 0, PixelFormat1bppIndexed, nullptr, &bitmap),
+      Gdiplus::Ok);
+  uikit::GdipBitmapPtr owner(bitmap);
+  Bytes png = test::SaveWithPngEncoder(bitmap);
+  // Restoration writes "sRGB" over the chunk type at offset 37, where this encoder puts the
+  // palette: an sRGB chunk goes right after IHDR first, so that the palette survives.
+  const std::uint8_t srgb[] = {0, 0, 0, 1, 's', 'R', 'G', 'B', 0, 0xAE, 0xCE, 0x1C, 0xE9};
+  png.insert(png.begin() + 33, std::begin(srgb), std::end(srgb));
+  return SealPackageEnvelope(png);
+}
+
 struct Shape {
   unsigned message;
   WPARAM wParam;
@@ -77,11 +98,11 @@ class InstallWorkerTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    programs_ = SpecialFolderPath(kCsidlCommonPrograms) + kStartMenuFolderName;
-    desktopLink_ = SpecialFolderPath(kCsidlDesktopDirectory) + kProductLinkName;
-    char appData[MAX_PATH] = {};
-    GetEnvironmentVariableA("APPDATA", appData, MAX_PATH);
-    quickLaunchLink_ = std::string(appData) + kQuickLaunchFolder + kProductLinkName;
+    programs_ = test::ShellFolder(CSIDL_COMMON_PROGRAMS) + "岚羽帆网游加速器\\";
+    desktopLink_ = test::ShellFolder(CSIDL_DESKTOPDIRECTORY) + "岚羽帆网游加速器.lnk";
+    appData_ = test::EnvironmentText("APPDATA");
+    quickLaunchLink_ =
+        appData_ + "\\Microsoft\\Internet Explorer\\Quick Launch\\岚羽帆网游加速器.lnk";
     RemoveInstalledTraces();
     installDir_ = folder_.path() + "Zorvent 产品\\";  // a space: the uninstall string is quoted
     SetupContext& context = Context();
@@ -93,6 +114,7 @@ class InstallWorkerTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    SetEnvironmentVariableA("APPDATA", appData_.c_str());
     RemoveInstalledTraces();
     Context().mainHwnd = nullptr;
     Context().desktopOptionChecked = nullptr;
@@ -146,6 +168,7 @@ class InstallWorkerTest : public ::testing::Test {
   std::string installDir_;
   std::string programs_;
   std::string desktopLink_;
+  std::string appData_;
   std::string quickLaunchLink_;
 };
 
@@ -169,16 +192,37 @@ TEST_F(InstallWorkerTest, ThreeFilesReportProgressThenTheTwoStages) {
   EXPECT_EQ(test::ReadFileBytes(installDir_ + "readme.txt"), "hi");
 }
 
-TEST_F(InstallWorkerTest, InstallStateGoesFromIdleToInstallingToFinished) {
+TEST_F(InstallWorkerTest, InstallStateIsInstallingFromTheFirstMessageToFinishedAtTheLast) {
+  // Installing from the thread's first action: the window's close request is ignored from the
+  // moment the worker runs, not only once the start pause is over.
   const auto messages = RunThread(Package({File("Zorvent.exe", "MZ")}));
   ASSERT_FALSE(messages.empty());
   for (const auto& m : messages) {
-    const int expected = (m.message == kStarted || m.message == kReserved) ? kInstallIdle
-                         : m.message == kFinished                          ? kInstallFinished
-                                                                           : kInstalling;
-    EXPECT_EQ(m.installState, expected) << m.message << " " << m.text;
+    EXPECT_EQ(m.installState, m.message == kFinished ? 2 : 1) << m.message << " " << m.text;
   }
-  EXPECT_EQ(Context().installState.load(), kInstallFinished);
+  EXPECT_EQ(Context().installState.load(), 2);
+}
+
+// A CreateThread that fails as it does when the process is out of memory or threads.
+HANDLE WINAPI NoThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE, LPVOID, DWORD,
+                       LPDWORD) {
+  SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+  return nullptr;
+}
+
+TEST_F(InstallWorkerTest, ThreadThatCannotStartIsReportedAsAFailedInstallation) {
+  const Bytes package = Package({File("Zorvent.exe", "MZ")});
+  InstallSource source{package, 0, 0};
+  source.createThread = NoThread;
+  window_.Clear();
+  StartInstallThread(source);
+  // Sent from this thread before StartInstallThread returns: nothing is left to wait for.
+  const std::vector<Shape> expected = {{kFailed, 4, "无法启动安装!"}, {kFinished, 0, ""}};
+  EXPECT_EQ(Shapes(window_.messages()), expected);
+  EXPECT_EQ(Context().installState.load(), 2);
+  EXPECT_FALSE(test::FolderExists(installDir_));
+  ExpectNoUninstallEntry();
+  ExpectNoLinks();
 }
 
 TEST_F(InstallWorkerTest, StoredCountBelowTheEntriesGivesFiguresAboveHundred) {
@@ -187,8 +231,7 @@ TEST_F(InstallWorkerTest, StoredCountBelowTheEntriesGivesFiguresAboveHundred) {
                 false, false);
   std::vector<WPARAM> figures;
   for (const auto& m : messages) {
-    if (m.message == kProgress && m.text.starts_with(kWritingFileStatus))
-      figures.push_back(m.wParam);
+    if (m.message == kProgress && m.text.starts_with("正在写入文件 ")) figures.push_back(m.wParam);
   }
   EXPECT_EQ(figures, (std::vector<WPARAM>{50, 100, 150, 200}));
   EXPECT_EQ(test::ReadFileBytes(installDir_ + "d"), "4");
@@ -308,7 +351,7 @@ TEST_F(InstallWorkerTest, FailedPinIsIgnored) {
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(Shapes(messages).back(), (Shape{kProgress, 100, "正在完成安装..."}));
   EXPECT_EQ(UninstallValue("DisplayName"), std::string("岚羽帆网游加速器") + '\0');
-  EXPECT_EQ(Context().installState.load(), kInstallFinished);
+  EXPECT_EQ(Context().installState.load(), 2);
 }
 
 TEST_F(InstallWorkerTest, PinOnOlderSystemsMakesTheQuickLaunchLink) {
@@ -318,6 +361,33 @@ TEST_F(InstallWorkerTest, PinOnOlderSystemsMakesTheQuickLaunchLink) {
   ASSERT_TRUE(quickLaunch);
   EXPECT_EQ(quickLaunch->target, installDir_ + "Zorvent.exe");
   EXPECT_FALSE(test::FileExists(desktopLink_));
+}
+
+TEST_F(InstallWorkerTest, PinOnOlderSystemsSkipsQuickLaunchWithoutAUsableAppData) {
+  Context().osMajor = 5;
+  // "\Microsoft\..." alone would be a folder at the root of the current drive: the test works
+  // from a folder on drive C and checks that root.
+  char previous[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, previous);
+  ASSERT_TRUE(SetCurrentDirectoryA(folder_.path().c_str()));
+  const std::string rootFolder = folder_.path().substr(0, 3) + "Microsoft";
+  ASSERT_FALSE(test::FolderExists(rootFolder));
+  const Bytes package = Package({File("Zorvent.exe", "MZ")});
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {"missing", std::nullopt},
+      {"empty", std::string()},
+      {"longer than a path", "C:\\" + std::string(MAX_PATH, 'a')},
+  };
+  for (const auto& [what, value] : cases) {
+    SetEnvironmentVariableA("APPDATA", value ? value->c_str() : nullptr);
+    const auto messages = RunDirect(package, false, false, true);
+    ASSERT_FALSE(messages.empty()) << what;
+    EXPECT_EQ(Shapes(messages).back(), (Shape{kProgress, 100, "正在完成安装..."})) << what;
+    EXPECT_FALSE(test::FolderExists(rootFolder)) << what;
+    EXPECT_FALSE(test::FileExists(quickLaunchLink_)) << what;
+  }
+  test::RemoveTree(rootFolder);
+  SetCurrentDirectoryA(previous);
 }
 
 TEST_F(InstallWorkerTest, UndecodablePackageFailsAndWritesNothing) {
@@ -331,9 +401,16 @@ TEST_F(InstallWorkerTest, UndecodablePackageFailsAndWritesNothing) {
   ASSERT_TRUE(hostile);
   const auto emptyTable = EncodePackage(Bytes{0, 0, 0, 0});
   ASSERT_TRUE(emptyTable);
+  const auto countWithoutEntries = EncodePackage(Bytes{2, 0, 0, 0});
+  ASSERT_TRUE(countWithoutEntries);
   const std::pair<const char*, Bytes> cases[] = {
-      {"wrong magic", broken},      {"truncated", truncated},    {"empty", Bytes{}},
-      {"rejected table", *hostile}, {"no entries", *emptyTable},
+      {"wrong magic", broken},
+      {"truncated", truncated},
+      {"empty", Bytes{}},
+      {"rejected table", *hostile},
+      {"no entries", *emptyTable},
+      {"a count but no entries", *countWithoutEntries},
+      {"an image larger than its data", HugeImagePackage()},
   };
   for (const auto& [what, package] : cases) {
     Context().installState = kInstallIdle;
@@ -347,7 +424,7 @@ TEST_F(InstallWorkerTest, UndecodablePackageFailsAndWritesNothing) {
     EXPECT_FALSE(test::FileExists(folder_.path() + "escaped.txt")) << what;
     ExpectNoUninstallEntry();
     ExpectNoLinks();
-    EXPECT_EQ(Context().installState.load(), kInstallFinished) << what;
+    EXPECT_EQ(Context().installState.load(), 2) << what;
   }
 }
 
@@ -383,7 +460,7 @@ TEST_F(InstallWorkerTest, FileThatCannotBeWrittenStopsTheInstallation) {
     EXPECT_FALSE(test::FileExists(installDir_ + "later.txt"));
     ExpectNoUninstallEntry();
     ExpectNoLinks();
-    EXPECT_EQ(Context().installState.load(), kInstallFinished);
+    EXPECT_EQ(Context().installState.load(), 2);
   }
 }
 

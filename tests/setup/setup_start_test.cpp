@@ -2,12 +2,12 @@
 // run with arguments or while another copy holds the event.
 #include "setup/setup_start.h"
 
+#include <shlobj.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "setup/setup_constants.h"
-#include "setup/system_operations.h"
 #include "tests/setup/setup_test_support.h"
 
 namespace setup {
@@ -16,18 +16,12 @@ namespace {
 constexpr char kUninstallKeyPath[] =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Zorvent";
 
-std::string Environment(const char* name) {
-  char value[MAX_PATH] = {};
-  const DWORD n = GetEnvironmentVariableA(name, value, MAX_PATH);
-  return n > 0 && n < MAX_PATH ? std::string(value, n) : std::string();
-}
-
 // The real uninstall entry is the input here: it is removed before and after each test.
 class DefaultInstallDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::DeleteKeyTree(HKEY_LOCAL_MACHINE, kUninstallKeyPath);
-    programFiles_ = Environment("ProgramFiles");
+    programFiles_ = test::EnvironmentText("ProgramFiles");
   }
   void TearDown() override {
     test::DeleteKeyTree(HKEY_LOCAL_MACHINE, kUninstallKeyPath);
@@ -73,6 +67,14 @@ TEST_F(DefaultInstallDirTest, MissingVariableGivesTheBareFolderName) {
   EXPECT_EQ(DefaultInstallDir(), "\\Zorvent\\");
 }
 
+TEST(SingleInstance, TheEventIsNamedZorventSetup) {
+  SingleInstance first;
+  ASSERT_FALSE(first.AnotherCopyRuns());
+  HANDLE opened = OpenEventA(EVENT_ALL_ACCESS, FALSE, "Zorvent_Setup");
+  EXPECT_NE(opened, nullptr);
+  if (opened) CloseHandle(opened);
+}
+
 TEST(SingleInstance, OnlyTheFirstHolderRuns) {
   {
     SingleInstance first;
@@ -86,11 +88,30 @@ TEST(SingleInstance, OnlyTheFirstHolderRuns) {
 }
 
 TEST(SingleInstance, AnEventMadeElsewhereCounts) {
-  HANDLE event = CreateEventA(nullptr, FALSE, FALSE, kSingleInstanceEvent);
+  HANDLE event = CreateEventA(nullptr, FALSE, FALSE, "Zorvent_Setup");
   ASSERT_NE(event, nullptr);
   SingleInstance instance;
   EXPECT_TRUE(instance.AnotherCopyRuns());
   CloseHandle(event);
+}
+
+// An open that finds nothing, as for a copy that creates the event just after it.
+HANDLE WINAPI OpenTooEarly(DWORD, BOOL, LPCSTR) {
+  SetLastError(ERROR_FILE_NOT_FOUND);
+  return nullptr;
+}
+
+TEST(SingleInstance, AnEventCreatedBetweenTheOpenAndTheCreateCounts) {
+  HANDLE other = CreateEventA(nullptr, FALSE, FALSE, "Zorvent_Setup");
+  ASSERT_NE(other, nullptr);
+  {
+    // CreateEventA itself answers with the existing event and ERROR_ALREADY_EXISTS.
+    SingleInstance instance({OpenTooEarly, &::CreateEventA});
+    EXPECT_TRUE(instance.AnotherCopyRuns());
+  }
+  CloseHandle(other);
+  SingleInstance alone({OpenTooEarly, &::CreateEventA});
+  EXPECT_FALSE(alone.AnotherCopyRuns());
 }
 
 // The program itself, found next to this test.
@@ -100,8 +121,8 @@ class SetupProgramTest : public ::testing::Test {
     test::DeleteKeyTree(HKEY_LOCAL_MACHINE, kUninstallKeyPath);
     installDir_ = DefaultInstallDir();
     test::RemoveTree(installDir_);
-    desktopLink_ = SpecialFolderPath(kCsidlDesktopDirectory) + kProductLinkName;
-    startMenu_ = SpecialFolderPath(kCsidlCommonPrograms) + kStartMenuFolderName;
+    desktopLink_ = test::ShellFolder(CSIDL_DESKTOPDIRECTORY) + "岚羽帆网游加速器.lnk";
+    startMenu_ = test::ShellFolder(CSIDL_COMMON_PROGRAMS) + "岚羽帆网游加速器\\";
   }
 
   void ExpectNothingWritten() {
@@ -119,7 +140,7 @@ class SetupProgramTest : public ::testing::Test {
 };
 
 TEST_F(SetupProgramTest, AnyArgumentExitsAtOnceWithCodeZero) {
-  for (const char* argument : {"-s", "/x"}) {
+  for (const char* argument : {"-s", "/x", "anything", "-s /x", "\"\""}) {
     const DWORD start = GetTickCount();
     EXPECT_EQ(test::RunProgram(Program() + " " + argument), std::optional<DWORD>(0)) << argument;
     EXPECT_LT(GetTickCount() - start, 15000u) << argument;
@@ -129,7 +150,7 @@ TEST_F(SetupProgramTest, AnyArgumentExitsAtOnceWithCodeZero) {
 
 TEST_F(SetupProgramTest, AnotherCopyRunningExitsWithCodeZero) {
   // This process holds the event as a running copy of the setup would.
-  HANDLE event = CreateEventA(nullptr, FALSE, FALSE, kSingleInstanceEvent);
+  HANDLE event = CreateEventA(nullptr, FALSE, FALSE, "Zorvent_Setup");
   ASSERT_NE(event, nullptr);
   EXPECT_EQ(test::RunProgram(Program()), std::optional<DWORD>(0));
   ExpectNothingWritten();

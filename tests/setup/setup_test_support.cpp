@@ -146,6 +146,20 @@ TempFolder::~TempFolder() {
   RemoveTree(path_);
 }
 
+std::string ShellFolder(int csidl) {
+  char folder[MAX_PATH] = {};
+  if (!SHGetSpecialFolderPathA(nullptr, folder, csidl, FALSE)) return {};
+  std::string text = folder;
+  if (text.empty() || text.back() != '\\') text.push_back('\\');
+  return text;
+}
+
+std::string EnvironmentText(const char* name) {
+  char value[MAX_PATH] = {};
+  const DWORD n = GetEnvironmentVariableA(name, value, MAX_PATH);
+  return n > 0 && n < MAX_PATH ? std::string(value, n) : std::string();
+}
+
 bool FileExists(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);

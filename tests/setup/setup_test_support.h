@@ -67,6 +67,11 @@ class TempFolder {
   std::string path_;
 };
 
+// A special folder as the shell names it, ending with a backslash.
+std::string ShellFolder(int csidl);
+// The variable's value; empty when it is missing or longer than a path.
+std::string EnvironmentText(const char* name);
+
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 std::optional<std::string> ReadFileBytes(const std::string& path);

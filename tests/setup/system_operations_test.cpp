@@ -2,8 +2,12 @@
 // 32-bit program), files and folders, special folders, shell links through COM.
 #include "setup/system_operations.h"
 
+#include <shlobj.h>
+
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -85,6 +89,53 @@ TEST(Platform, WineRunsThisProgramUnderWow64) {
   EXPECT_TRUE(Is64BitWindows());
 }
 
+constexpr WORD kMachineX86 = 0x14C;
+constexpr WORD kMachineX64 = 0x8664;
+
+// The machine field of the system's kernel32.dll as this thread sees it. Under WOW64 a 32-bit
+// program's System32 is SysWOW64 (an x86 file) while redirection is on, and the x64 file while
+// it is off.
+WORD Kernel32Machine() {
+  char system[MAX_PATH] = {};
+  GetSystemDirectoryA(system, MAX_PATH);
+  const auto bytes = test::ReadFileBytes(std::string(system) + "\\kernel32.dll");
+  constexpr std::size_t kHeaderOffset = 0x3C;
+  if (!bytes || bytes->size() < kHeaderOffset + 4) return 0;
+  DWORD header = 0;
+  memcpy(&header, bytes->data() + kHeaderOffset, sizeof header);
+  if (bytes->size() < header + 6) return 0;
+  WORD machine = 0;
+  memcpy(&machine, bytes->data() + header + 4, sizeof machine);
+  return machine;
+}
+
+class FsRedirection : public RegistryTest {};
+
+TEST_F(FsRedirection, IsOffInsideTheWrappedCallAndOnAgainAfterEach) {
+  ASSERT_EQ(Kernel32Machine(), kMachineX86);
+  WORD inside = 0;
+  EXPECT_TRUE(WithoutFsRedirection([&] {
+    inside = Kernel32Machine();
+    return true;
+  }));
+  EXPECT_EQ(inside, kMachineX64);
+  EXPECT_EQ(Kernel32Machine(), kMachineX86);
+  EXPECT_FALSE(WithoutFsRedirection([] { return false; }));
+  EXPECT_EQ(Kernel32Machine(), kMachineX86);
+
+  ASSERT_TRUE(WriteRegistryText(RegistryRoot::LocalMachine, Key() + "\\Name", "v"));
+  EXPECT_EQ(Kernel32Machine(), kMachineX86) << "after a write";
+  EXPECT_EQ(ReadRegistryText(RegistryRoot::LocalMachine, Key() + "\\Name"), "v");
+  EXPECT_EQ(Kernel32Machine(), kMachineX86) << "after a read";
+  EXPECT_EQ(ReadRegistryText(RegistryRoot::LocalMachine, Key() + "\\Missing\\Name"), "");
+  EXPECT_EQ(Kernel32Machine(), kMachineX86) << "after a failed read";
+}
+
+TEST_F(FsRedirection, IsOnAgainWhenTheWrappedCallThrows) {
+  EXPECT_THROW(WithoutFsRedirection([]() -> bool { throw std::bad_alloc(); }), std::bad_alloc);
+  EXPECT_EQ(Kernel32Machine(), kMachineX86);
+}
+
 TEST(Files, WriteIntoAMissingFolderSucceedsOnTheSecondAttempt) {
   test::TempFolder temp;
   const std::string folder = temp.path() + "missing\\deeper";
@@ -125,7 +176,7 @@ TEST(Files, WriteFailsWhenTheFileIsHeldOrAFolderStandsThere) {
 }
 
 TEST(Folders, SpecialFolderPathEndsWithABackslash) {
-  for (int csidl : {kCsidlDesktopDirectory, kCsidlCommonPrograms}) {
+  for (int csidl : {CSIDL_DESKTOPDIRECTORY, CSIDL_COMMON_PROGRAMS}) {
     const std::string folder = SpecialFolderPath(csidl);
     ASSERT_GT(folder.size(), 3u) << csidl;
     EXPECT_EQ(folder.back(), '\\') << csidl;

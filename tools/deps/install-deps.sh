@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   g++-mingw-w64-i686-posix mingw-w64-i686-dev binutils-mingw-w64-i686
-  wine wine32:i386 wine64 xvfb xdotool imagemagick x11-utils fonts-wqy-microhei
+  wine wine32:i386 wine64 xvfb xdotool imagemagick x11-utils fonts-wqy-microhei fonts-noto-cjk
   zlib1g-dev libzopfli-dev cmake ninja-build g++ clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev file locales
 )

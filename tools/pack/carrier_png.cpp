@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <future>
+#include <new>
 
 namespace pack {
 namespace {
@@ -148,7 +149,10 @@ Bytes WriteCarrierPng(ByteView pixels, ImageSize size, const PngOptions& options
   return out;
 }
 
-std::optional<DecodedImage> ReadCarrierPng(ByteView png, std::string* error) {
+namespace {
+
+// The reader proper; allocation failures reach the caller as exceptions.
+std::optional<DecodedImage> ReadWithinMemory(ByteView png, std::string* error) {
   if (png.size() < 8 || std::memcmp(png.data(), kSignature, 8) != 0) {
     Fail(error, "no PNG signature");
     return std::nullopt;
@@ -213,7 +217,12 @@ std::optional<DecodedImage> ReadCarrierPng(ByteView png, std::string* error) {
     return std::nullopt;
   }
   std::size_t rowBytes = std::size_t{size->width} * 4;
-  auto filtered = ZlibInflate(idat, std::size_t{size->height} * (rowBytes + 1));
+  const std::uint64_t filteredSize = std::uint64_t{size->height} * (rowBytes + 1);
+  if (!setup::CanInflateTo(idat.size(), filteredSize)) {
+    Fail(error, "PNG declares more pixels than its image data can hold");
+    return std::nullopt;
+  }
+  auto filtered = ZlibInflate(idat, static_cast<std::size_t>(filteredSize));
   if (!filtered) {
     Fail(error, "PNG image data does not inflate to the image size");
     return std::nullopt;
@@ -236,6 +245,17 @@ std::optional<DecodedImage> ReadCarrierPng(ByteView png, std::string* error) {
     std::swap(image.pixels[i], image.pixels[i + 2]);  // R, G, B, A back to B, G, R, A
   }
   return image;
+}
+
+}  // namespace
+
+std::optional<DecodedImage> ReadCarrierPng(ByteView png, std::string* error) {
+  try {
+    return ReadWithinMemory(png, error);
+  } catch (const std::bad_alloc&) {
+    Fail(error, "PNG image is too large for this process's memory");
+    return std::nullopt;
+  }
 }
 
 }  // namespace pack

@@ -203,9 +203,7 @@ int ListPackage(const fs::path& file, ByteView key, std::ostream& out, std::ostr
   std::size_t folders = 0;
   std::size_t files = 0;
   std::uint64_t bytes = 0;
-  int stored = 0;
-  bool usable = setup::ForEachEntry(*payload, [&](const setup::PackageEntry& e, int, int count) {
-    stored = count;
+  bool usable = setup::ForEachEntry(*payload, [&](const setup::PackageEntry& e, int, int) {
     bool folder = e.kind == setup::kEntryFolder;
     (folder ? folders : files)++;
     if (!folder) bytes += e.data.size();
@@ -219,7 +217,7 @@ int ListPackage(const fs::path& file, ByteView key, std::ostream& out, std::ostr
     return 1;
   }
   out << folders + files << " entries (" << folders << " folders, " << files << " files), " << bytes
-      << " bytes of file data, stored count " << stored << "\n";
+      << " bytes of file data, stored count " << setup::StoredEntryCount(*payload) << "\n";
   return 0;
 }
 
