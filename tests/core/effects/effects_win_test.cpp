@@ -13,6 +13,8 @@
 namespace hosttest {
 namespace {
 
+using testsupport::ScreenPixel;
+
 constexpr std::uint32_t kSkin = 0xFF3060C0;  // opaque: a pushed pixel's alpha is the blend's
 constexpr SIZE kSize = {200, 150};
 
@@ -100,10 +102,17 @@ void PaintSkin(UiWindow& window, std::uint32_t argb) {
   window.SetSkin(std::nullopt, std::nullopt, -1, true);
 }
 
+// Above the windows of the other tests on the display, whose pixels the screen checks must not
+// see.
+void Topmost(HWND hwnd) {
+  SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 // The suite's one shown window: frameless, layered, an opaque skin.
 KitHost& Shown() {
   static KitHost* host = [] {
     auto* h = new KitHost(PlainOptions(255), kSize, {60, 60}, WS_POPUP);
+    Topmost(h->hwnd);
     PaintSkin(h->window, kSkin);
     h->window.Show(0);
     Pump();
@@ -118,13 +127,6 @@ std::vector<Push> Record(const std::function<void()>& run, UiWindow* host) {
   run();
   Rec().host = nullptr;
   return std::move(Rec().pushes);
-}
-
-COLORREF ScreenPixel(int x, int y) {
-  HDC screen = GetDC(nullptr);
-  const COLORREF c = GetPixel(screen, x, y);
-  ReleaseDC(nullptr, screen);
-  return c;
 }
 
 std::vector<double> PausesOf(const std::vector<Push>& pushes) {
@@ -437,6 +439,7 @@ TEST(NotLayered, ShowsAndClosesWithEffectsAndReturnsToItsStyle) {
   HWND hwnd = uikit::CreateHostWindow(nullptr, L"plain", 300, 60, kSize, std::wstring(KeepClass()),
                                       WS_POPUP);
   ASSERT_TRUE(window.Attach(hwnd, options));
+  Topmost(hwnd);
   ASSERT_FALSE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED);
   window.SetCloseEffect(1);
   auto shown = Record([&] { window.Show(3, 100); }, &window);

@@ -75,15 +75,15 @@ TEST(Lifetime, SkinsWithPicturesAndShowCloseCyclesDoNotGrowPrivateMemory) {
   InstantClock clock;
   uikit::FrameClock* previous = uikit::SetFrameClock(&clock);
   // A layered framed window (placement 2: centred, edges blended, shadow) and a plain framed one
-  // (window region), both shown.
+  // (window region), both shown, off the screen the other tests look at.
   uikit::AttachOptions layered;
   layered.captionFlags = 0;
   layered.windowAlpha = 255;
   layered.imagePlacement = 2;
   uikit::AttachOptions plain;
   plain.captionFlags = 0;
-  KitHost a(layered, {732, 502}, {0, 0}, WS_POPUP);
-  KitHost b(plain, {732, 502}, {0, 0}, WS_POPUP);
+  KitHost a(layered, {732, 502}, {1400, 0}, WS_POPUP);
+  KitHost b(plain, {732, 502}, {1400, 0}, WS_POPUP);
   ASSERT_TRUE(a.attached && b.attached);
   const std::vector<std::uint8_t> pictures[] = {
       testsupport::MakePng(732, 502, [](int x, int y) { return 0xFF000000u | (x << 8) | y; }),

@@ -18,13 +18,17 @@
 namespace hosttest {
 namespace {
 
+using testsupport::ScreenPixel;
+
 using testsupport::Blue;
 using testsupport::Green;
 using testsupport::Red;
 
-constexpr POINT kAt = {120, 100};
-constexpr SIZE kSize = {420, 300};
+// Right of and below where the other tests' windows go (they share the display), and topmost.
+constexpr POINT kAt = {1008, 468};
+constexpr SIZE kSize = {270, 300};
 constexpr std::uint32_t kRootArgb = 0xFF00A000;
+constexpr std::uint32_t kSkinRgb = 0xA05020;  // RGB: a blue
 
 std::string Artifact(const char* name) {
   return std::string(ZV_ARTIFACT_DIR) + "/" + name;
@@ -70,33 +74,27 @@ bool PaintRoot(std::uint32_t argb, const char* name) {
   return WritePng(file, argb) && StartLinux("Z:\\usr\\bin\\display -window root " + file);
 }
 
-COLORREF ScreenPixel(int x, int y) {
-  HDC screen = GetDC(nullptr);
-  const COLORREF c = GetPixel(screen, x, y);
-  ReleaseDC(nullptr, screen);
-  return c;
-}
-
 TEST(SkinOnScreen, FramedLayeredWindowWithShadowOverAColouredRoot) {
   ASSERT_TRUE(PaintRoot(kRootArgb, "root-green.png"));
   // The root is green before the window comes.
-  ASSERT_TRUE(PumpUntil([] { return ScreenPixel(5, 5) == RGB(0, 0xA0, 0); }, 20000))
-      << std::hex << ScreenPixel(5, 5);
+  ASSERT_TRUE(PumpUntil([] { return ScreenPixel(1279, 799) == RGB(0, 0xA0, 0); }, 20000))
+      << std::hex << ScreenPixel(1279, 799);
 
   uikit::AttachOptions options;  // the default caption: icon, title, close
   options.windowAlpha = 255;
   options.cornerMode = 7;
   options.imagePlacement = 2;
-  options.skinColour = 0xA05020;  // RGB: a blue
+  options.skinColour = kSkinRgb;
   KitHost host(options, kSize, kAt, WS_POPUP);
   ASSERT_TRUE(host.attached);
+  SetWindowPos(host.hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   // A picture that fades into the skin colour at its edges.
-  host.window.SetSkin(testsupport::MakePng(220, 150,
+  host.window.SetSkin(testsupport::MakePng(150, 110,
                                            [](int x, int y) {
                                              return 0xFF000000u | (0xF0 - x / 2) << 16 |
                                                     (0x80 + y / 2) << 8 | 0x40;
                                            }),
-                      std::nullopt, -1, false);
+                      kSkinRgb, -1, false);
   host.window.Show(1);
   const int cx = kSize.cx / 2, cy = kSize.cy / 2;
   const std::uint32_t centre = host.BackPixel(cx, cy);
@@ -124,7 +122,7 @@ TEST(SkinOnScreen, FramedLayeredWindowWithShadowOverAColouredRoot) {
   auto at = [&](int x, int y) { return testsupport::Pixel(capture.get(), kAt.x + x, kAt.y + y); };
 
   // Outside the window and in its transparent margin: the root.
-  EXPECT_EQ(testsupport::Pixel(capture.get(), 40, 40) & 0xFFFFFF, 0x00A000u);
+  EXPECT_EQ(testsupport::Pixel(capture.get(), 1279, 790) & 0xFFFFFF, 0x00A000u);
   EXPECT_EQ(at(1, cy) & 0xFFFFFF, 0x00A000u);
   EXPECT_EQ(at(kSize.cx - 2, cy) & 0xFFFFFF, 0x00A000u);
   EXPECT_EQ(at(cx, kSize.cy - 1) & 0xFFFFFF, 0x00A000u);
@@ -138,14 +136,15 @@ TEST(SkinOnScreen, FramedLayeredWindowWithShadowOverAColouredRoot) {
   }
   EXPECT_LE(Green(at(5, cy)), Green(at(2, cy)));
   // Inside: exactly the back buffer, frame lines and picture included.
-  for (POINT p : {POINT{cx, cy}, POINT{6, cy}, POINT{7, cy}, POINT{40, 60}, POINT{cx, 20}}) {
+  for (POINT p : {POINT{cx, cy}, POINT{6, cy}, POINT{7, cy}, POINT{40, 60}, POINT{cx, 20},
+                  POINT{cx - 70, cy + 50}}) {
     const std::uint32_t back = host.BackPixel(p.x, p.y);
     EXPECT_EQ(at(p.x, p.y) & 0xFFFFFF, back & 0xFFFFFF)
         << p.x << "," << p.y << std::hex << " back " << back;
   }
   printf("capture kept at %s\n", shot.c_str());
   EXPECT_TRUE(PaintRoot(0xFF000000, "root-black.png"));
-  EXPECT_TRUE(PumpUntil([] { return ScreenPixel(5, 5) == 0; }, 20000));
+  EXPECT_TRUE(PumpUntil([] { return ScreenPixel(1279, 799) == 0; }, 20000));
 }
 
 }  // namespace
