@@ -114,21 +114,26 @@ TEST(Lifetime, SkinsWithPicturesAndShowCloseCyclesDoNotGrowPrivateMemory) {
       Pump(1);
     }
   };
+  // A decoded picture is 1.4 MB, an effect's buffer 0.5 MB; allow 1 MB of allocator noise.
+  const SIZE_T bound = 1024 * 1024;
   ASSERT_NO_FATAL_FAILURE(skins(20));
-  ASSERT_NO_FATAL_FAILURE(cycles(14));
-  const SIZE_T baseline = PrivateBytes();
+  const SIZE_T beforeSkins = PrivateBytes();
   ASSERT_NO_FATAL_FAILURE(skins(200));
   const SIZE_T afterSkins = PrivateBytes();
+  // The cycles on smaller windows: each frame blends and pushes the whole window.
+  for (KitHost* host : {&a, &b}) {
+    SetWindowPos(host->hwnd, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  ASSERT_NO_FATAL_FAILURE(cycles(14));
+  const SIZE_T beforeCycles = PrivateBytes();
   ASSERT_NO_FATAL_FAILURE(cycles(50));
-  const SIZE_T after = PrivateBytes();
+  const SIZE_T afterCycles = PrivateBytes();
   uikit::SetFrameClock(previous);
-  printf("private bytes: baseline %lu, after 200 skins %lu, after 50 show/close cycles %lu\n",
-         static_cast<unsigned long>(baseline), static_cast<unsigned long>(afterSkins),
-         static_cast<unsigned long>(after));
-  // A decoded picture or an effect's buffer is 1.4 MB; allow 1 MB of allocator noise in total.
-  const SIZE_T bound = 1024 * 1024;
-  EXPECT_LE(afterSkins, baseline + bound);
-  EXPECT_LE(after, baseline + bound);
+  printf("private bytes: 200 skins %lu -> %lu, 50 show/close cycles %lu -> %lu\n",
+         static_cast<unsigned long>(beforeSkins), static_cast<unsigned long>(afterSkins),
+         static_cast<unsigned long>(beforeCycles), static_cast<unsigned long>(afterCycles));
+  EXPECT_LE(afterSkins, beforeSkins + bound);
+  EXPECT_LE(afterCycles, beforeCycles + bound);
 }
 
 }  // namespace
