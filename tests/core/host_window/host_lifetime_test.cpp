@@ -1,7 +1,8 @@
 // OnDestroy releases everything: a thousand create/attach/destroy cycles of a 732 x 502 layered
 // host with elements leave the private memory of the process where it was after the first hundred.
 // GetGuiResources answers 0 under Wine whatever the process holds, so only memory can show a leak
-// there; on Windows the GDI and USER object counts are checked too.
+// there; on Windows the GDI and USER object counts are checked too. Skins with pictures and show
+// and close effects leave neither memory nor GDI objects behind (counted slot by slot under Wine).
 #include <windows.h>
 
 #include <psapi.h>
@@ -63,6 +64,20 @@ TEST(Lifetime, AThousandCyclesDoNotGrowPrivateMemory) {
   EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), userBefore + 4);
 }
 
+// Live GDI objects of the process. GetGuiResources answers 0 under Wine, and Wine keeps a DIB
+// section's pixels where the private bytes do not show them; but Wine resolves a GDI handle whose
+// high word is 0 to whatever object lives in that slot of its handle table, so the slots are
+// counted one by one there. (On Windows GetGuiResources answers.)
+int LiveGdiObjects() {
+  const DWORD counted = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  if (counted) return static_cast<int>(counted);
+  int live = 0;
+  for (std::uintptr_t slot = 1; slot <= 0xFFFF; ++slot) {
+    if (GetObjectType(reinterpret_cast<HGDIOBJ>(slot))) ++live;
+  }
+  return live;
+}
+
 // Frame pauses without waiting: memory is what counts here.
 class InstantClock final : public uikit::FrameClock {
  public:
@@ -71,7 +86,7 @@ class InstantClock final : public uikit::FrameClock {
   double now = 0;
 };
 
-TEST(Lifetime, SkinsWithPicturesAndShowCloseCyclesDoNotGrowPrivateMemory) {
+TEST(Lifetime, SkinsWithPicturesAndShowCloseCyclesLeaveNothingBehind) {
   InstantClock clock;
   uikit::FrameClock* previous = uikit::SetFrameClock(&clock);
   // A layered framed window (placement 2: centred, edges blended, shadow) and a plain framed one
@@ -118,22 +133,31 @@ TEST(Lifetime, SkinsWithPicturesAndShowCloseCyclesDoNotGrowPrivateMemory) {
   const SIZE_T bound = 1024 * 1024;
   ASSERT_NO_FATAL_FAILURE(skins(20));
   const SIZE_T beforeSkins = PrivateBytes();
+  const int gdiBeforeSkins = LiveGdiObjects();
   ASSERT_NO_FATAL_FAILURE(skins(200));
   const SIZE_T afterSkins = PrivateBytes();
+  const int gdiAfterSkins = LiveGdiObjects();
   // The cycles on smaller windows: each frame blends and pushes the whole window.
   for (KitHost* host : {&a, &b}) {
     SetWindowPos(host->hwnd, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   ASSERT_NO_FATAL_FAILURE(cycles(14));
   const SIZE_T beforeCycles = PrivateBytes();
+  const int gdiBefore = LiveGdiObjects();
   ASSERT_NO_FATAL_FAILURE(cycles(50));
   const SIZE_T afterCycles = PrivateBytes();
+  const int gdiAfter = LiveGdiObjects();
+  printf("live GDI objects: skins %d -> %d, cycles %d -> %d\n", gdiBeforeSkins, gdiAfterSkins,
+         gdiBefore, gdiAfter);
   uikit::SetFrameClock(previous);
   printf("private bytes: 200 skins %lu -> %lu, 50 show/close cycles %lu -> %lu\n",
          static_cast<unsigned long>(beforeSkins), static_cast<unsigned long>(afterSkins),
          static_cast<unsigned long>(beforeCycles), static_cast<unsigned long>(afterCycles));
   EXPECT_LE(afterSkins, beforeSkins + bound);
   EXPECT_LE(afterCycles, beforeCycles + bound);
+  // One object left per call or cycle would add 50 or 200.
+  EXPECT_LE(gdiAfterSkins, gdiBeforeSkins + 2);
+  EXPECT_LE(gdiAfter, gdiBefore + 2);
 }
 
 }  // namespace
