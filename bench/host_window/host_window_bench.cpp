@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "tests/support/frame_clock.h"
 #include "tests/support/pixels.h"
 #include "uikit/core/ui_element.h"
 #include "uikit/core/ui_kit.h"
@@ -52,14 +53,6 @@ double TimeEach(int runs, const std::function<void()>& work) {
   return Seconds(a, b, f) / runs * 1e6;  // microseconds per run
 }
 
-// Effect pauses pass at once: only the frames' own work is timed.
-class InstantClock final : public uikit::FrameClock {
- public:
-  double NowMs() override { return now; }
-  void WaitForMessages(double ms) override { now += ms; }
-  double now = 0;
-};
-
 void BenchSkinAndEffects(int runs) {
   HWND hwnd = uikit::CreateHostWindow(nullptr, L"bench skin", 10, 10, SIZE{732, 502});
   uikit::UiWindow window;
@@ -78,8 +71,9 @@ void BenchSkinAndEffects(int runs) {
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
 
-  InstantClock clock;
-  uikit::FrameClock* previous = uikit::SetFrameClock(&clock);
+  // Effect pauses pass at once: only the frames' own work is timed.
+  testsupport::InstantFrameClock clock;
+  const testsupport::FrameClockScope instant(clock);
   std::printf("\nskin of a 732 x 502 framed layered window with shadow, %d runs each\n", runs);
   std::printf("SetSkin with a 600 x 400 picture : %9.1f us\n", skin);
   std::printf("  of which without decoding       : %9.1f us\n", skinNoDecode);
@@ -109,7 +103,6 @@ void BenchSkinAndEffects(int runs) {
     for (int i = 0; i < 5; ++i) window.SkinFadeTick();
   });
   std::printf("  %-18s : %9.1f us per tick (SetSkin included, 5 ticks)\n", "skin fade", fade / 5);
-  uikit::SetFrameClock(previous);
   DestroyWindow(hwnd);
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "../host_window/host_test_support.h"
+#include "tests/support/frame_clock.h"
 #include "tests/support/pixels.h"
 #include "uikit/core/ui_window_effects.h"
 
@@ -17,14 +18,6 @@ using testsupport::ScreenPixel;
 
 constexpr std::uint32_t kSkin = 0xFF3060C0;  // opaque: a pushed pixel's alpha is the blend's
 constexpr SIZE kSize = {200, 150};
-
-// Virtual time: a wait advances it by what was asked, at once.
-class TestClock final : public uikit::FrameClock {
- public:
-  double NowMs() override { return now; }
-  void WaitForMessages(double ms) override { now += ms; }
-  double now = 0;
-};
 
 // What one push showed.
 struct Push {
@@ -40,7 +33,7 @@ struct Push {
 };
 
 struct Recorder {
-  TestClock clock;
+  testsupport::InstantFrameClock clock;  // virtual time
   std::vector<Push> pushes;
   UiWindow* host = nullptr;
   bool keepPixels = false;

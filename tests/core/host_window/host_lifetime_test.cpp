@@ -8,6 +8,7 @@
 #include <psapi.h>
 
 #include "host_test_support.h"
+#include "tests/support/frame_clock.h"
 #include "tests/support/pixels.h"
 #include "uikit/core/ui_window_effects.h"
 
@@ -78,17 +79,10 @@ int LiveGdiObjects() {
   return live;
 }
 
-// Frame pauses without waiting: memory is what counts here.
-class InstantClock final : public uikit::FrameClock {
- public:
-  double NowMs() override { return now; }
-  void WaitForMessages(double ms) override { now += ms; }
-  double now = 0;
-};
-
 TEST(Lifetime, SkinsWithPicturesAndShowCloseCyclesLeaveNothingBehind) {
-  InstantClock clock;
-  uikit::FrameClock* previous = uikit::SetFrameClock(&clock);
+  // Frame pauses without waiting: memory and objects are what count here.
+  testsupport::InstantFrameClock clock;
+  const testsupport::FrameClockScope instant(clock);
   // A layered framed window (placement 2: centred, edges blended, shadow) and a plain framed one
   // (window region), both shown, off the screen the other tests look at.
   uikit::AttachOptions layered;
@@ -149,7 +143,6 @@ TEST(Lifetime, SkinsWithPicturesAndShowCloseCyclesLeaveNothingBehind) {
   const int gdiAfter = LiveGdiObjects();
   printf("live GDI objects: skins %d -> %d, cycles %d -> %d\n", gdiBeforeSkins, gdiAfterSkins,
          gdiBefore, gdiAfter);
-  uikit::SetFrameClock(previous);
   printf("private bytes: 200 skins %lu -> %lu, 50 show/close cycles %lu -> %lu\n",
          static_cast<unsigned long>(beforeSkins), static_cast<unsigned long>(afterSkins),
          static_cast<unsigned long>(beforeCycles), static_cast<unsigned long>(afterCycles));
