@@ -343,6 +343,7 @@ LRESULT UiWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     }
     case WM_CLOSE: {
+      FinishSkinFade();  // its ticks would push between the effect's frames
       const bool madeLayered =
           PlayCloseEffect(hwnd, back_.Dc(), windowAlpha_, closeEffect_, blurBehind_, cornerMode_);
       ShowWindow(hwnd, SW_HIDE);

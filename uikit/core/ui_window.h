@@ -230,9 +230,11 @@ class UiWindow {
   // Skin pieces (ui_window_skin.cpp).
   void RepaintElements(UiElement* first, Gdiplus::GpGraphics* graphics, bool notify);
   void ReleaseSkinImage();
-  // Skin fade (ui_window_effects.cpp): the timer procedure and stopping a fade that runs.
+  // Skin fade (ui_window_effects.cpp): the timer procedure, stopping a fade that runs, and
+  // jumping to its end (the new skin presented, composition going on).
   static void CALLBACK SkinFadeTimer(HWND hwnd, UINT message, UINT_PTR id, DWORD time);
   void StopSkinFade();
+  void FinishSkinFade();
   // Input helpers (ui_window_input.cpp).
   void EnterElement(UiElement* element, UiElement* previous, WPARAM wParam, LPARAM lParam);
   void StartWindowMove();

@@ -214,6 +214,7 @@ void UiWindow::Show(int effect, std::optional<int> durationMs) {
   PumpPending();
   if (!hwnd_) return;  // the pumped messages destroyed the window
   if (effect != kEffectNone) {
+    FinishSkinFade();  // its ticks would push between the effect's frames
     PlayShowEffect(hwnd_, back_.Dc(), windowAlpha_, effect, blurBehind_, cornerMode_,
                    durationMs.value_or(kDefaultShowDurationMs));
     if (!hwnd_) return;
@@ -251,6 +252,13 @@ void UiWindow::SkinFadeTick() {
 void CALLBACK UiWindow::SkinFadeTimer(HWND hwnd, UINT, UINT_PTR id, DWORD) {
   UiWindow* window = ElementOfWindow(hwnd);
   if (window && reinterpret_cast<UINT_PTR>(window) == id) window->SkinFadeTick();
+}
+
+void UiWindow::FinishSkinFade() {
+  if (!fadeRunning_) return;
+  StopSkinFade();
+  SetBusy(false);
+  if (Layered()) PresentAll();
 }
 
 void UiWindow::StopSkinFade() {

@@ -358,6 +358,24 @@ TEST(Effects, ShowPlaysThenPresentsTheBackBuffer) {
   EXPECT_FALSE(host.window.Busy());
 }
 
+TEST(Effects, AShowEffectEndsASkinFadeThatRuns) {
+  KitHost& host = Shown();
+  auto pushes = Record(
+      [&] {
+        host.window.SetSkin(std::nullopt, std::nullopt, 1, true);
+        host.window.Show(1);
+        // Nothing of the fade comes after the effect either.
+        testsupport::PumpFor(300);
+      },
+      &host.window);
+  // The fade's end (the back buffer), the twelve frames, the back buffer again.
+  ASSERT_EQ(pushes.size(), 14u);
+  EXPECT_EQ(pushes.front().source, host.window.BackDc());
+  EXPECT_EQ(pushes.back().source, host.window.BackDc());
+  EXPECT_FALSE(host.window.Busy());
+  EXPECT_FALSE(KillTimer(host.hwnd, reinterpret_cast<UINT_PTR>(&host.window)));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Skin fade
 
