@@ -4,8 +4,10 @@
 // composition into the temporary buffer and its push, without the pause).
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "tests/support/frame_clock.h"
 #include "tests/support/pixels.h"
@@ -43,14 +45,21 @@ double Seconds(LARGE_INTEGER a, LARGE_INTEGER b, LARGE_INTEGER f) {
   return static_cast<double>(b.QuadPart - a.QuadPart) / static_cast<double>(f.QuadPart);
 }
 
+// Microseconds per run: the median of several batches, so a busy machine's bursts do not count.
 double TimeEach(int runs, const std::function<void()>& work) {
+  constexpr int kBatches = 9;
   LARGE_INTEGER f, a, b;
   QueryPerformanceFrequency(&f);
   work();  // warm up
-  QueryPerformanceCounter(&a);
-  for (int i = 0; i < runs; ++i) work();
-  QueryPerformanceCounter(&b);
-  return Seconds(a, b, f) / runs * 1e6;  // microseconds per run
+  std::vector<double> batches;
+  for (int batch = 0; batch < kBatches; ++batch) {
+    QueryPerformanceCounter(&a);
+    for (int i = 0; i < runs / kBatches; ++i) work();
+    QueryPerformanceCounter(&b);
+    batches.push_back(Seconds(a, b, f) / (runs / kBatches) * 1e6);
+  }
+  std::sort(batches.begin(), batches.end());
+  return batches[kBatches / 2];
 }
 
 void BenchSkinAndEffects(int runs) {
@@ -140,7 +149,7 @@ int main() {
   const RectF whole{0, 0, 732, 502};
   uikit::PixelBuffer copy;
   copy.Create(window.BackDc(), 732, 502, false);
-  const int runs = 200;
+  const int runs = 270;
   double recompose = TimeEach(
       runs, [&] { uikit::RecomposeArea(hwnd, whole, &window, window.BackGraphics(), false); });
   double background = 0;
@@ -157,7 +166,9 @@ int main() {
     GdiFlush();
   });
   double present = TimeEach(runs, [&] { window.PresentAll(); });
-  std::printf("window 732 x 502, background cache + 7 elements, %d runs each\n", runs);
+  std::printf(
+      "window 732 x 502, background cache + 7 elements, %d runs each (median of 9 batches)\n",
+      runs);
   std::printf("recompose whole window : %9.1f us\n", recompose);
   std::printf("  of which cache copy   : %9.1f us (no element visible)\n", background);
   std::printf("full-window BitBlt     : %9.1f us\n", blit);

@@ -1,8 +1,7 @@
 #include "tests/support/pixels.h"
 
-#include <cstring>
-
 #include "tests/support/kit_host.h"
+#include "uikit/core/straight_pixels.h"
 #include "uikit/platform/gdiplus_api.h"
 
 namespace testsupport {
@@ -24,9 +23,8 @@ Surface::Surface(int w, int h) : width(w), height(h) {
 }
 
 std::uint32_t Surface::Pixel(int x, int y) const {
-  Gdiplus::ARGB argb = 0xDEADBEEF;
-  gdip::GdipBitmapGetPixel(bitmap.get(), x, y, &argb);
-  return argb;
+  uikit::StraightPixels view(bitmap.get(), x, y, 1, 1);
+  return view.Valid() ? view.At(0, 0) : 0xDEADBEEF;
 }
 
 int Surface::CountInked() const {
@@ -45,27 +43,17 @@ COLORREF ScreenPixel(int x, int y) {
 }
 
 std::uint32_t Pixel(Gdiplus::GpBitmap* bitmap, int x, int y) {
-  Gdiplus::ARGB argb = 0;
-  gdip::GdipBitmapGetPixel(bitmap, x, y, &argb);
-  return argb;
+  return uikit::StraightPixel(bitmap, x, y);
 }
 
 Picture Capture(Gdiplus::GpBitmap* bitmap) {
   Picture p;
-  UINT w = 0, h = 0;
-  gdip::GdipGetImageWidth(bitmap, &w);
-  gdip::GdipGetImageHeight(bitmap, &h);
-  p.width = static_cast<int>(w);
-  p.height = static_cast<int>(h);
-  p.argb.resize(static_cast<size_t>(w) * h);
-  Gdiplus::BitmapData data{};
-  Gdiplus::GpRect rect{0, 0, static_cast<INT>(w), static_cast<INT>(h)};
-  if (gdip::GdipBitmapLockBits(bitmap, &rect, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB,
-                               &data) != Gdiplus::Ok)
-    return p;
-  for (UINT y = 0; y < h; ++y)
-    memcpy(&p.argb[y * w], static_cast<const std::uint8_t*>(data.Scan0) + y * data.Stride, w * 4);
-  gdip::GdipBitmapUnlockBits(bitmap, &data);
+  const uikit::StraightPixels view(bitmap);
+  p.width = view.Width();
+  p.height = view.Height();
+  p.argb.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height));
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) p.argb[static_cast<size_t>(y * p.width + x)] = view.At(x, y);
   return p;
 }
 
@@ -73,6 +61,15 @@ int Picture::CountOpaque(std::uint8_t minAlpha) const {
   int n = 0;
   for (auto v : argb) n += Alpha(v) >= minAlpha ? 1 : 0;
   return n;
+}
+
+bool ComposeAlike(std::uint32_t a, std::uint32_t b, int tolerance) {
+  const std::uint32_t pa = uikit::Premultiply(a), pb = uikit::Premultiply(b);
+  for (int shift = 0; shift < 32; shift += 8) {
+    const int d = static_cast<int>((pa >> shift) & 0xFF) - static_cast<int>((pb >> shift) & 0xFF);
+    if (d > tolerance || -d > tolerance) return false;
+  }
+  return true;
 }
 
 std::vector<std::uint8_t> MakePng(int width, int height,

@@ -54,6 +54,11 @@ inline int Blue(std::uint32_t argb) {
   return static_cast<int>(argb & 0xFF);
 }
 
+// Whether two straight ARGB pixels are composed alike: their premultiplied channels (what a
+// composition draws) differ by at most `tolerance`. Element surfaces are premultiplied, so a faint
+// pixel keeps only as much colour as its alpha leaves room for; compare what reaches the screen.
+bool ComposeAlike(std::uint32_t a, std::uint32_t b, int tolerance);
+
 // PNG bytes of a picture filled by `colour(x, y)` (GDI+ PNG encoder).
 std::vector<std::uint8_t> MakePng(int width, int height,
                                   const std::function<std::uint32_t(int, int)>& colour);

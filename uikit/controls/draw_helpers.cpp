@@ -1,5 +1,6 @@
 #include "uikit/controls/draw_helpers.h"
 
+#include "uikit/core/straight_pixels.h"
 #include "uikit/core/ui_kit.h"
 #include "uikit/core/ui_window.h"
 #include "uikit/platform/gdiplus_api.h"
@@ -218,9 +219,7 @@ void LayoutImageAndText(Gdiplus::GpImage* image, int layout, const RectF& rect, 
 }
 
 std::uint32_t GetPixelArgb(Gdiplus::GpBitmap* bitmap, int x, int y) {
-  Gdiplus::ARGB argb = 0;
-  if (bitmap) gdip::GdipBitmapGetPixel(bitmap, x, y, &argb);
-  return argb;
+  return StraightPixel(bitmap, x, y);
 }
 
 bool IsBackgroundDark(HWND hwnd, const RectF& rect) {

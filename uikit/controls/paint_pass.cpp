@@ -24,7 +24,7 @@ void TakeSnapshot(UiElement* element) {
   gdip::GdipGetImageHeight(surface, &height);
   Gdiplus::GpBitmap* copy = nullptr;
   if (gdip::GdipCloneBitmapArea(0, 0, static_cast<float>(width), static_cast<float>(height),
-                                PixelFormat32bppARGB, surface, &copy) == Gdiplus::Ok) {
+                                kSurfacePixelFormat, surface, &copy) == Gdiplus::Ok) {
     element->SetSnapshot(copy);
   }
 }

@@ -37,6 +37,17 @@ enum HostMessage : unsigned {
   kHostInvalidate = 0x2810,
   kHostUpdateElement = 0x2811,
   kHostDispatchEvent = 0x2812,
+  // The kit's own: an element destroyed on the host's thread posts this with its rect block in
+  // lParam; invalidations of that rect queued before it are dropped until it arrives.
+  kHostElementGone = 0x2813,
+  // The kit's own: another thread hands the host work on an element (wParam; lParam what).
+  kHostElementWork = 0x2819,
+};
+
+// lParam of kHostElementWork.
+enum ElementWork : int {
+  kElementWorkDestroy = 1,
+  kElementWorkRebuildSurface = 2,
 };
 
 // wParam of a WM_LBUTTONDOWN that the host sends for a double click.

@@ -1,103 +1,32 @@
 #include "uikit/core/ui_element.h"
 
+#include <atomic>
 #include <memory>
-#include <vector>
 
 #include "uikit/core/ui_window.h"
 #include "uikit/platform/gdiplus_api.h"
-#include "uikit/platform/late_bind.h"
 
 namespace uikit {
-
-void DrawSurfaceWithOpacity(Gdiplus::GpGraphics* graphics, Gdiplus::GpImage* image, const RectF& r,
-                            double opacity) {
-  if (!graphics || !image) return;
-  if (opacity >= 1.0) {
-    gdip::GdipDrawImageRect(graphics, image, r.x, r.y, r.width, r.height);
-    return;
-  }
-  Gdiplus::ColorMatrix matrix{};
-  for (int i = 0; i < 5; ++i) matrix.m[i][i] = 1.0f;
-  matrix.m[3][3] = static_cast<float>(opacity);
-  Gdiplus::GpImageAttributes* raw = nullptr;
-  if (gdip::GdipCreateImageAttributes(&raw) != Gdiplus::Ok) return;
-  ImageAttributesPtr attributes(raw);
-  gdip::GdipSetImageAttributesColorMatrix(raw, Gdiplus::ColorAdjustTypeBitmap, TRUE, &matrix,
-                                          nullptr, Gdiplus::ColorMatrixFlagsDefault);
-  gdip::GdipDrawImageRectRect(graphics, image, r.x, r.y, r.width, r.height, 0, 0, r.width, r.height,
-                              Gdiplus::UnitPixel, raw, nullptr, nullptr);
-}
 
 namespace {
 
 using Gdiplus::GpBitmap;
 using Gdiplus::GpGraphics;
-using Gdiplus::GpImage;
 
 // Settings of every element graphics: anti-aliased shapes, anti-aliased grid-fitted text.
 constexpr Gdiplus::SmoothingMode kElementSmoothing = Gdiplus::SmoothingModeAntiAlias;
 constexpr Gdiplus::TextRenderingHint kElementTextHint = Gdiplus::TextRenderingHintAntiAliasGridFit;
 static_assert(kElementSmoothing == 4 && kElementTextHint == 3);
 
-// The cross-fade blends with a constant alpha; not imported (older systems name it differently).
-LateBound<decltype(&::GdiAlphaBlend)> gdiAlphaBlend{"gdi32.dll", "GdiAlphaBlend"};
-
 bool OnThreadOf(HWND hwnd) {
   return GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId();
 }
 
-// Natural-size draw with its top-left at (x, y).
-void DrawAt(GpGraphics* graphics, GpImage* image, float x, float y, double opacity) {
-  if (!graphics || !image) return;
-  UINT w = 0, h = 0;
-  gdip::GdipGetImageWidth(image, &w);
-  gdip::GdipGetImageHeight(image, &h);
-  DrawSurfaceWithOpacity(graphics, image, {x, y, static_cast<float>(w), static_cast<float>(h)},
-                         opacity);
-}
-
-// The default transition of one frame (cross-fade or one of the pushes).
-void DrawDefaultTransition(const PaintRecord& rec, int alpha, int style) {
-  const double opacity = PlainOpacity(alpha);
-  if (style == kTransitionCrossFade) {
-    if (!rec.backDc || !rec.scratchDc || !rec.scratchGraphics) return;
-    const int x = Truncate(rec.clipX), y = Truncate(rec.clipY);
-    const int w = Truncate(rec.clipWidth), h = Truncate(rec.clipHeight);
-    if (w <= 0 || h <= 0) return;
-    // GDI and GDI+ share these DCs: pending GDI+ drawing must land before each GDI copy.
-    gdip::GdipFlush(rec.target, Gdiplus::FlushIntentionSync);
-    BitBlt(rec.scratchDc, x, y, w, h, rec.backDc, x, y, SRCCOPY);
-    DrawSurfaceWithOpacity(rec.target, rec.snapshot, rec.rect, opacity);
-    DrawSurfaceWithOpacity(rec.scratchGraphics, rec.surface, rec.rect, opacity);
-    gdip::GdipFlush(rec.target, Gdiplus::FlushIntentionSync);
-    gdip::GdipFlush(rec.scratchGraphics, Gdiplus::FlushIntentionSync);
-    BLENDFUNCTION blend{AC_SRC_OVER, 0,
-                        static_cast<BYTE>(CrossFadeBlendAlpha(alpha, rec.frame, rec.frames)), 0};
-    gdiAlphaBlend(rec.backDc, x, y, w, h, rec.scratchDc, x, y, w, h, blend);
-    return;
-  }
-  if (auto push = PlanPush(style, rec.rect, rec.frame, rec.frames)) {
-    DrawAt(rec.target, rec.snapshot, push->snapshotX, push->snapshotY, opacity);
-    DrawAt(rec.target, rec.surface, push->surfaceX, push->surfaceY, opacity);
-  }
-}
-
-// Posted work that names this element would reach it after it is gone: take it out of this
-// thread's queue (other messages keep their order among themselves).
-void DropPostedWork(HWND hwnd, const UiElement* element, const RectF* rect) {
-  if (!hwnd || !OnThreadOf(hwnd)) return;
-  std::vector<MSG> keep;
-  MSG msg;
-  while (PeekMessageW(&msg, hwnd, kHostInvalidate, kHostInvalidate, PM_REMOVE | PM_NOYIELD)) {
-    if (reinterpret_cast<const RectF*>(msg.lParam) != rect) keep.push_back(msg);
-  }
-  while (PeekMessageW(&msg, hwnd, kHostDispatchEvent, kHostDispatchEvent, PM_REMOVE | PM_NOYIELD)) {
-    if (reinterpret_cast<const UiElement*>(msg.wParam) == element)
-      delete reinterpret_cast<HostEventBlock*>(msg.lParam);
-    else
-      keep.push_back(msg);
-  }
-  for (const MSG& m : keep) PostMessageW(m.hwnd, m.message, m.wParam, m.lParam);
+// Lives are numbered kit-wide, so no two lives of any elements share a number (0 = no life).
+std::uint32_t NextLife() {
+  static std::atomic<std::uint32_t> last{0};
+  std::uint32_t life = ++last;
+  return life != 0 ? life : ++last;
 }
 
 }  // namespace
@@ -130,6 +59,7 @@ UiElement* UiElement::Create(UiParent parent, const RectF& rect, int kind, bool 
   }
 
   created_ = true;
+  life_ = NextLife();
   hwnd_ = hwnd;
   host_ = host;
   rect_ = rect;
@@ -170,7 +100,7 @@ void UiElement::BuildSurface() {
   const int w = Truncate(rect_.width), h = Truncate(rect_.height);
   if (w <= 0 || h <= 0) return;
   GpBitmap* bitmap = nullptr;
-  if (gdip::GdipCreateBitmapFromScan0(w, h, 0, PixelFormat32bppARGB, nullptr, &bitmap) !=
+  if (gdip::GdipCreateBitmapFromScan0(w, h, 0, kSurfacePixelFormat, nullptr, &bitmap) !=
           Gdiplus::Ok ||
       !bitmap)
     return;
@@ -232,6 +162,12 @@ void UiElement::Unlink() {
 
 void UiElement::Destroy() {
   if (!created_ || !host_) return;
+  if (!OnThreadOf(hwnd_) && IsWindow(hwnd_)) {
+    // The tree, the timers and the surfaces belong to the host's thread, which may be drawing
+    // this element right now: the host destroys it there.
+    SendMessageW(hwnd_, kHostElementWork, reinterpret_cast<WPARAM>(this), kElementWorkDestroy);
+    if (!created_) return;
+  }
   visible_ = false;
   InvalidateNow();
   while (UiElement* child = firstChild_) {
@@ -244,7 +180,9 @@ void UiElement::Destroy() {
   host_->RegisterAccessKey(this, 0);
   Unlink();
   ReleaseOwned();
-  DropPostedWork(hwnd_, this, &rect_);
+  // Work still queued for the element (a posted invalidation of its rect, a posted event) is
+  // dropped by the host when it arrives; nothing is taken out of the queue here.
+  host_->Retire(&rect_);
 
   hwnd_ = nullptr;
   created_ = false;
@@ -260,6 +198,8 @@ void UiElement::Destroy() {
   firstChild_ = lastChild_ = nullptr;
   Tree::ClearLinks(this);
   animationFrame_ = 0;
+  transitionTimer_ = false;
+  life_ = 0;
   host_ = nullptr;
   alpha_ = 0;
   animationInterval_ = 0;
@@ -330,7 +270,12 @@ void UiElement::Move(std::optional<float> x, std::optional<float> y, std::option
   Tree::ShiftDescendants(this, plan.dx, plan.dy);
   if (!created_) return;
   if (plan.sizeChanged) {
-    BuildSurface();
+    // Only the host's thread touches surfaces: it may be composing this one right now.
+    if (OnThreadOf(hwnd_) || !IsWindow(hwnd_))
+      BuildSurface();
+    else
+      SendMessageW(hwnd_, kHostElementWork, reinterpret_cast<WPARAM>(this),
+                   kElementWorkRebuildSurface);
     SendEvent(kEventResized, static_cast<WPARAM>(Width()), static_cast<LPARAM>(Height()));
     SendEvent(kEventPaint, static_cast<WPARAM>(Width()), static_cast<LPARAM>(Height()));
   }
@@ -384,14 +329,14 @@ int UiElement::TransitionStyle(int style) {
 int UiElement::SendEvent(UINT message, WPARAM wParam, LPARAM lParam) {
   // Without a live kit host nobody would free the block.
   if (!hwnd_ || !IsWindow(hwnd_) || !ElementOfWindow(hwnd_)) return 0;
-  auto* block = new HostEventBlock{message, wParam, lParam};
+  auto* block = new HostEventBlock{message, wParam, lParam, life_};
   return static_cast<int>(SendMessageW(hwnd_, kHostDispatchEvent, reinterpret_cast<WPARAM>(this),
                                        reinterpret_cast<LPARAM>(block)));
 }
 
 void UiElement::PostEvent(UINT message, WPARAM wParam, LPARAM lParam) {
   if (!hwnd_ || !ElementOfWindow(hwnd_)) return;
-  auto* block = new HostEventBlock{message, wParam, lParam};
+  auto* block = new HostEventBlock{message, wParam, lParam, life_};
   if (!PostMessageW(hwnd_, kHostDispatchEvent, reinterpret_cast<WPARAM>(this),
                     reinterpret_cast<LPARAM>(block)))
     delete block;
@@ -466,11 +411,13 @@ void CALLBACK UiElement::AnimationTimerProc(HWND hwnd, UINT, UINT_PTR id, DWORD)
 
 void UiElement::StartTransitionTimer() {
   if (!hwnd_) return;
-  SetTimer(hwnd_, TimerId() + 1, static_cast<UINT>(animationInterval_), &AnimationTimerProc);
+  transitionTimer_ = SetTimer(hwnd_, TimerId() + 1, static_cast<UINT>(animationInterval_),
+                              &AnimationTimerProc) != 0;
 }
 
 void UiElement::StopTransitionTimer() {
   if (hwnd_) KillTimer(hwnd_, TimerId() + 1);
+  transitionTimer_ = false;
 }
 
 void UiElement::Reserved1(void*) {}
@@ -522,76 +469,6 @@ UiElement* HitTest(UiElement* last, float x, float y) {
 UiWindow* ElementOfWindow(HWND hwnd) {
   if (!hwnd) return nullptr;
   return static_cast<UiWindow*>(GetPropW(hwnd, kWindowControlProperty));
-}
-
-void PaintElements(UiWindow* window, UiElement* first, const RectF& clip,
-                   Gdiplus::GpGraphics* target) {
-  if (!target) return;
-  PixelBuffer& scratch = KitScratchBuffer();
-  for (UiElement* e = first; e; e = e->NextSibling()) {
-    ComposeInput in;
-    in.visible = e->Visible();
-    in.disabled = e->Disabled();
-    in.rect = e->Rect();
-    in.clip = clip;
-    in.animationInterval = e->AnimationInterval();
-    in.animationFrames = e->AnimationFrames();
-    in.animationFrame = e->AnimationFrame();
-    const ComposeStep step = PlanCompose(in);
-    if (step == ComposeStep::Skip) continue;
-
-    PaintRecord rec;
-    rec.backDc = window ? window->BackDc() : nullptr;
-    rec.target = target;
-    rec.scratchDc = scratch.Dc();
-    rec.scratchGraphics = scratch.Graphics();
-    rec.surface = e->Surface();
-    rec.snapshot = e->Snapshot();
-    rec.rect = in.rect;
-    Gdiplus::RectF bounds{};
-    gdip::GdipGetVisibleClipBounds(target, &bounds);
-    rec.clipX = bounds.X;
-    rec.clipY = bounds.Y;
-    rec.clipWidth = bounds.Width;
-    rec.clipHeight = bounds.Height;
-    rec.frame = e->AnimationFrame();
-    rec.frames = e->AnimationFrames();
-
-    switch (step) {
-      case ComposeStep::Disabled: {
-        const bool answered = DispatchEvent(e, kEventQueryDisabledLook, 0, 1) != kNotHandled;
-        DrawSurfaceWithOpacity(target, rec.surface, rec.rect,
-                               DisabledOpacity(e->Alpha(), answered));
-        break;
-      }
-      case ComposeStep::Transition: {
-        PaintRecord block = rec;  // the class may scribble on its copy
-        if (DispatchEvent(e, kEventPaintTransition, 0, reinterpret_cast<LPARAM>(&block)) < 1)
-          DrawDefaultTransition(rec, e->Alpha(), e->TransitionStyle());
-        break;
-      }
-      default:
-        DrawSurfaceWithOpacity(target, rec.surface, rec.rect, PlainOpacity(e->Alpha()));
-        break;
-    }
-
-    if (e->FirstChild()) {
-      // Children are clipped to their parent; the clip is put back as it was (a region, so a
-      // rounded frame clip survives).
-      Gdiplus::GpRegion* raw = nullptr;
-      gdip::GdipCreateRegion(&raw);
-      RegionPtr saved(raw);
-      if (raw) gdip::GdipGetClip(target, raw);
-      gdip::GdipSetClipRect(target, rec.rect.x, rec.rect.y, rec.rect.width, rec.rect.height,
-                            Gdiplus::CombineModeIntersect);
-      PaintElements(window, e->FirstChild(), clip, target);
-      if (raw)
-        gdip::GdipSetClipRegion(target, raw, Gdiplus::CombineModeReplace);
-      else
-        gdip::GdipSetClipRect(target, rec.clipX, rec.clipY, rec.clipWidth, rec.clipHeight,
-                              Gdiplus::CombineModeReplace);
-    }
-  }
 }
 
 }  // namespace uikit

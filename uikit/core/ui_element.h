@@ -13,12 +13,14 @@
 // clang-format on
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "uikit/core/element_compositor.h"
 #include "uikit/core/kit_messages.h"
 #include "uikit/core/portable/element_tree.h"
 #include "uikit/core/portable/kit_math.h"
@@ -28,6 +30,11 @@ namespace uikit {
 
 class UiWindow;
 class UiElement;
+
+// Element surfaces are premultiplied: the format GDI+ composes without converting every pixel of
+// every draw. Code that reads or writes their pixels as straight ARGB uses StraightPixels
+// (uikit/core/straight_pixels.h).
+inline constexpr Gdiplus::PixelFormat kSurfacePixelFormat = PixelFormat32bppPARGB;
 
 // Where an element lives: a kit host window (its HWND) or a parent element.
 struct UiParent {
@@ -169,6 +176,9 @@ class UiElement : public ElementTreeNode<UiElement> {
   // stops it. Used by the paint pass.
   void StartTransitionTimer();
   void StopTransitionTimer();
+  // No snapshot to start from and no transition timer running: whatever the frame counter says,
+  // there is no transition to draw (it ended, or it never started).
+  bool TransitionIdle() const { return !snapshot_ && !transitionTimer_; }
   // Hooks called at the start and end of a paint pass; empty in the base.
   virtual void Reserved1(void* paintContext);
   virtual void Reserved2(void* paintContext);
@@ -190,6 +200,9 @@ class UiElement : public ElementTreeNode<UiElement> {
 
   // Timer id used for the element's transition timer and its host timers.
   UINT_PTR TimerId() const { return reinterpret_cast<UINT_PTR>(this); }
+  // A number of this element's present life, new at every Create (0 while not created): work
+  // queued for an element before it was destroyed does not reach what is created in its place.
+  std::uint32_t Life() const { return life_; }
 
  protected:
   friend class UiWindow;
@@ -216,6 +229,8 @@ class UiElement : public ElementTreeNode<UiElement> {
   RectF previousRect_;
   int animationFrames_ = 0;
   int transitionStyle_ = 0;
+  bool transitionTimer_ = false;
+  std::uint32_t life_ = 0;
 
  private:
   using Tree = TreeOps<UiElement>;
@@ -242,16 +257,5 @@ UiElement* HitTest(UiElement* last, float x, float y);
 
 // The host object attached to a window (window property "Ex_Wnd_Control"), or nullptr.
 UiWindow* ElementOfWindow(HWND hwnd);
-
-// Draws the image's top-left part of the rect's size into the rect with the given opacity (0..1);
-// at full opacity the whole image is scaled into the rect (element surfaces have the rect's size,
-// so both give the same geometry).
-void DrawSurfaceWithOpacity(Gdiplus::GpGraphics* graphics, Gdiplus::GpImage* image,
-                            const RectF& rect, double opacity);
-
-// Composition of a list into the host's back buffer (called by the host with its first top-level
-// element): opacity, disabled look, transitions, children clipped to their parent.
-void PaintElements(UiWindow* window, UiElement* first, const RectF& clip,
-                   Gdiplus::GpGraphics* target);
 
 }  // namespace uikit

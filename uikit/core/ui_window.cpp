@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "uikit/core/element_compositor.h"
 #include "uikit/core/host_parts.h"
 #include "uikit/core/portable/element_tree.h"
 #include "uikit/core/portable/host_layout.h"
@@ -34,6 +35,13 @@ RECT WorkArea() {
 bool TreeContains(const UiElement* first, const UiElement* element) {
   for (const UiElement* e = first; e; e = e->NextSibling()) {
     if (e == element || TreeContains(e->FirstChild(), element)) return true;
+  }
+  return false;
+}
+
+bool RectOfLiveElement(const UiElement* first, const RectF* rect) {
+  for (const UiElement* e = first; e; e = e->NextSibling()) {
+    if (e->RectBlock() == rect || RectOfLiveElement(e->FirstChild(), rect)) return true;
   }
   return false;
 }
@@ -155,19 +163,15 @@ WPARAM RunMessageLoop() {
 void RecomposeArea(HWND hwnd, const RectF& rect, UiWindow* window, Gdiplus::GpGraphics* target,
                    bool present) {
   if (!window || window->Busy() || !target || !window->BackDc()) return;
-  if (Gdiplus::GpRegion* frame = window->FrameClip()) {
-    gdip::GdipSetClipRegion(target, frame, Gdiplus::CombineModeReplace);
-    gdip::GdipSetClipRect(target, rect.x, rect.y, rect.width, rect.height,
-                          Gdiplus::CombineModeIntersect);
-  } else {
-    gdip::GdipSetClipRect(target, rect.x, rect.y, rect.width, rect.height,
-                          Gdiplus::CombineModeReplace);
+  {
+    // Within the frame clip and the rect; the target's clip is back as it was afterwards, also
+    // when this recomposition runs inside another one.
+    ElementCompositor compositor(window, target, window->FrameClip());
+    const int x = Truncate(rect.x), y = Truncate(rect.y);
+    BitBlt(window->BackDc(), x, y, Truncate(rect.width), Truncate(rect.height),
+           window->BackgroundDc(), x, y, SRCCOPY);
+    compositor.Compose(window->FirstChild(), {rect, true, false});
   }
-  const int x = Truncate(rect.x), y = Truncate(rect.y);
-  BitBlt(window->BackDc(), x, y, Truncate(rect.width), Truncate(rect.height),
-         window->BackgroundDc(), x, y, SRCCOPY);
-  PaintElements(window, window->FirstChild(), rect, target);
-  gdip::GdipResetClip(target);
   gdip::GdipFlush(target, Gdiplus::FlushIntentionSync);
   if (present) PresentArea(hwnd, window, rect);
 }
@@ -424,10 +428,12 @@ LRESULT UiWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case kHostPresent:
       if (back_.Dc()) PushLayered(hwnd, back_.Dc(), size_);
       break;
-    case kHostInvalidate:
-      if (lParam) QueueRedraw(*reinterpret_cast<const RectF*>(lParam), static_cast<int>(wParam));
+    case kHostInvalidate: {
+      const auto* rect = reinterpret_cast<const RectF*>(lParam);
+      if (rect && !IsRetired(rect)) QueueRedraw(*rect, static_cast<int>(wParam));
       if (wParam == 1) return 0;
       break;
+    }
     case kHostUpdateElement: {
       auto* element = reinterpret_cast<UiElement*>(wParam);
       DispatchEvent(element, kEventUpdate, 0, 0);
@@ -441,9 +447,22 @@ LRESULT UiWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case kHostDispatchEvent: {
       std::unique_ptr<HostEventBlock> block(reinterpret_cast<HostEventBlock*>(lParam));
-      if (!block) return 0;
-      return DispatchEvent(reinterpret_cast<UiElement*>(wParam), block->message, block->wParam,
-                           block->lParam);
+      auto* element = reinterpret_cast<UiElement*>(wParam);
+      // Posted before the element was destroyed (it may be gone, or another one in its place).
+      if (!block || !Contains(element) || element->Life() != block->life) return 0;
+      return DispatchEvent(element, block->message, block->wParam, block->lParam);
+    }
+    case kHostElementGone: {
+      auto found = std::find(retired_.begin(), retired_.end(), reinterpret_cast<RectF*>(lParam));
+      if (found != retired_.end()) retired_.erase(found);
+      return 0;
+    }
+    case kHostElementWork: {
+      auto* element = reinterpret_cast<UiElement*>(wParam);
+      if (!Contains(element)) return 0;
+      if (lParam == kElementWorkDestroy) element->Destroy();
+      if (lParam == kElementWorkRebuildSurface) element->BuildSurface();
+      return 1;
     }
     default:
       break;
@@ -517,6 +536,7 @@ void UiWindow::OnDestroy(HWND hwnd) {
   windowDc_ = nullptr;
   accessKeys_.Clear();
   ReleaseCaption();
+  retired_.clear();  // what was queued for this window goes with it
   RemovePropW(hwnd, kWindowControlProperty);
   previousProc_ = nullptr;
   hwnd_ = nullptr;
@@ -571,6 +591,20 @@ void UiWindow::ClearElementState(UiElement* element) {
 
 bool UiWindow::Contains(const UiElement* element) const {
   return element && TreeContains(firstChild_, element);
+}
+
+void UiWindow::Retire(const RectF* rect) {
+  if (!hwnd_ || !rect) return;
+  retired_.push_back(rect);
+  // Arrives behind everything posted so far, the element's own invalidations included.
+  if (!PostMessageW(hwnd_, kHostElementGone, 0, reinterpret_cast<LPARAM>(rect)))
+    retired_.pop_back();
+}
+
+bool UiWindow::IsRetired(const RectF* rect) const {
+  if (std::find(retired_.begin(), retired_.end(), rect) == retired_.end()) return false;
+  // Created again in the same place: the block is live once more.
+  return !RectOfLiveElement(firstChild_, rect);
 }
 
 }  // namespace uikit

@@ -38,11 +38,13 @@ inline constexpr int kPresentWhole = 0;
 inline constexpr int kPresentFade = 1;
 
 // The block of a 0x2812 dispatch: lParam points to it. The sender allocates it with new (both
-// SendEvent and PostEvent); the host deletes it after the dispatch.
+// SendEvent and PostEvent); the host deletes it after the dispatch. An event reaches the element
+// only while it lives the life it was sent in (UiElement::Life).
 struct HostEventBlock {
   UINT message = 0;
   WPARAM wParam = 0;
   LPARAM lParam = 0;
+  std::uint32_t life = 0;
 };
 
 class UiElement;
@@ -217,9 +219,12 @@ class UiWindow {
   void InsertTopLevelFront(UiElement* element);
   // True when the element is in this host's tree (top level or below).
   bool Contains(const UiElement* element) const;
+  // A destroyed element's rect block: invalidations of it still queued are dropped.
+  void Retire(const RectF* rect);
 
  private:
   friend LRESULT CALLBACK HostWindowEntry(HWND, UINT, WPARAM, LPARAM);
+  bool IsRetired(const RectF* rect) const;
   bool BuildBuffers();
   void ReleaseBuffers();
   // Attach step 9: the caption elements (ui_window_caption.cpp).
@@ -282,6 +287,7 @@ class UiWindow {
   bool fadeRunning_ = false;
   bool trackingLeave_ = false;
   AccessKeyList<UiElement*> accessKeys_;
+  std::vector<const RectF*> retired_;  // rect blocks of destroyed elements, until kHostElementGone
   // Caption elements made by BuildCaption through the registered HostParts (caption buttons, icon
   // box, title label), held through their base: the core names no control class.
   std::vector<std::unique_ptr<UiElement>> captionButtons_;

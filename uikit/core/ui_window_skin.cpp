@@ -211,25 +211,7 @@ void UiWindow::ReleaseSkinImage() {
 }
 
 void UiWindow::RepaintElements(UiElement* first, Gdiplus::GpGraphics* graphics, bool notify) {
-  for (UiElement* e = first; e; e = e->NextSibling()) {
-    if (!e->Visible()) continue;
-    if (notify) DispatchEvent(e, kEventBackgroundChanged, 0, 0);
-    const double opacity =
-        e->Disabled() ? DisabledOpacity(e->Alpha(), DispatchEvent(e, kEventQueryDisabledLook, 0,
-                                                                  1) != kNotHandled)
-                      : PlainOpacity(e->Alpha());
-    const RectF rect = e->Rect();
-    DrawSurfaceWithOpacity(graphics, e->Surface(), rect, opacity);
-    if (e->FirstChild()) {
-      Gdiplus::RectF saved{};
-      gdip::GdipGetVisibleClipBounds(graphics, &saved);
-      gdip::GdipSetClipRect(graphics, rect.x, rect.y, rect.width, rect.height,
-                            Gdiplus::CombineModeIntersect);
-      RepaintElements(e->FirstChild(), graphics, notify);
-      gdip::GdipSetClipRect(graphics, saved.X, saved.Y, saved.Width, saved.Height,
-                            Gdiplus::CombineModeReplace);
-    }
-  }
+  ElementCompositor(this, graphics).Compose(first, {std::nullopt, false, notify});
 }
 
 }  // namespace uikit

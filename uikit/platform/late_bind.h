@@ -49,6 +49,14 @@ class LateBound {
     return get()(std::forward<Args>(args)...);
   }
 
+  // Puts `proc` in the place of the function and returns the one it replaces (resolving it first):
+  // a test counts or watches the calls through its own function and passes them on.
+  Fn Exchange(Fn proc) {
+    Fn previous = get();
+    proc_.store(proc, std::memory_order_release);
+    return previous;
+  }
+
  private:
   const char* module_;
   const char* name_;

@@ -1,8 +1,6 @@
 // UiCheckBox and its glyph strip on a real host window under Wine.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "resources/embedded.h"
 #include "tests/support/kit_host.h"
 #include "tests/support/message_pump.h"
@@ -16,6 +14,7 @@ namespace {
 
 using testsupport::Alpha;
 using testsupport::Capture;
+using testsupport::ComposeAlike;
 using testsupport::KitHost;
 using testsupport::Picture;
 using testsupport::PumpFor;
@@ -29,14 +28,6 @@ class ProbeCheckBox : public UiCheckBox {
   }
   int paints = 0;
 };
-
-bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
-  for (int shift = 0; shift < 32; shift += 8) {
-    const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-    if (std::abs(d) > tolerance) return false;
-  }
-  return true;
-}
 
 TEST(CheckGlyphStrip, IsAPngWithoutSignatureOf68By17) {
   testsupport::EnsureKit();
@@ -85,7 +76,7 @@ TEST(UiCheckBox, IsKind10WithTheSharedStripAndAGlyphAtFiveFour) {
     int mismatches = 0;
     for (int y = 0; y < 17; ++y)
       for (int x = 0; x < 17; ++x)
-        mismatches += Near(p.at(5 + x, 4 + y), strip.at(c.column + x, y), 2) ? 0 : 1;
+        mismatches += ComposeAlike(p.at(5 + x, 4 + y), strip.at(c.column + x, y), 2) ? 0 : 1;
     EXPECT_EQ(mismatches, 0) << "column " << c.column;
     // Transparent background; the caption begins at x 24, right after the glyph box.
     EXPECT_EQ(Alpha(p.at(1, 1)), 0);

@@ -2,7 +2,6 @@
 // for itself when it is attached.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,7 +39,7 @@ const Picture& Strip() {
 }
 
 // Whether the button's surface shows the strip's picture for (kind, state, maximized): the 18 rows
-// that lie inside the strip, each channel within 3.
+// that lie inside the strip, each channel within 3 as they are composed.
 bool ShowsPicture(UiCaptionButton& button, int kind, int state, bool maximized) {
   const Picture p = Capture(button.Surface());
   const uikit::RectF src = uikit::CaptionGlyphSource(kind, state, maximized);
@@ -49,11 +48,7 @@ bool ShowsPicture(UiCaptionButton& button, int kind, int state, bool maximized) 
     for (int x = 0; x < p.width; ++x) {
       const std::uint32_t a = p.at(x, y);
       const std::uint32_t b = Strip().at(static_cast<int>(src.x) + x, static_cast<int>(src.y) + y);
-      for (int shift = 0; shift < 32; shift += 8) {
-        if (std::abs(static_cast<int>((a >> shift) & 0xFF) -
-                     static_cast<int>((b >> shift) & 0xFF)) > 3)
-          return false;
-      }
+      if (!testsupport::ComposeAlike(a, b, 3)) return false;
     }
   }
   return true;
@@ -183,6 +178,37 @@ TEST(CaptionButton, RepeatedMouseEnterDrawsNothing) {
   EXPECT_EQ(button->LastState(), 0);
   EXPECT_EQ(button->AnimationFrames(), 4);
   EXPECT_TRUE(ShowsPicture(*button, 16, 0, false));
+}
+
+// After the hover transition has ended the button keeps its frame count (the other controls reset
+// theirs on AnimationDone) and its frame counter is back at 0: a later composition must still draw
+// it, exactly as a button without a transition is drawn.
+TEST(CaptionButton, AFinishedHoverTransitionIsComposedPlainly) {
+  KitHost host(320, 200, kSetupSkinColour);
+  auto button = MakeButton(host, uikit::kCaptionClose);
+  PumpFor(20);
+  DispatchEvent(button.get(), uikit::kEventMouseEnter, 0, 0);
+  ASSERT_EQ(button->AnimationFrames(), uikit::kCaptionHoverFrames);
+  ASSERT_TRUE(PumpUntil([&] { return button->Snapshot() == nullptr; }, 2000));
+  const uikit::RectF r = button->Rect();
+  auto capture = [&] {
+    uikit::RecomposeArea(host.hwnd, r, &host.window, host.window.BackGraphics(), false);
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < static_cast<int>(r.height); ++y)
+      for (int x = 0; x < static_cast<int>(r.width); ++x)
+        pixels.push_back(host.BackPixel(static_cast<int>(r.x) + x, static_cast<int>(r.y) + y));
+    return pixels;
+  };
+  const std::vector<std::uint32_t> ended = capture();
+  button->AnimationFrames(0);  // no transition at all
+  const std::vector<std::uint32_t> plain = capture();
+  EXPECT_EQ(ended, plain);
+  // And the picture is there: the hover picture has ink the skin alone does not show.
+  button->Visible(false);
+  const std::vector<std::uint32_t> skin = capture();
+  int inked = 0;
+  for (size_t i = 0; i < skin.size(); ++i) inked += plain[i] != skin[i] ? 1 : 0;
+  EXPECT_GT(inked, 50);
 }
 
 TEST(CaptionButton, DestroyClearsKindAndState) {

@@ -7,12 +7,18 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
+#include <new>
 #include <thread>
 #include <vector>
 
+#include "tests/support/gdiplus_watch.h"
 #include "tests/support/kit_host.h"
 #include "tests/support/message_pump.h"
+#include "uikit/core/host_redraw_queue.h"
 #include "uikit/core/ui_element.h"
 #include "uikit/core/ui_kit.h"
 #include "uikit/core/ui_window.h"
@@ -144,7 +150,7 @@ TEST_F(ElementTest, CreateBuildsASurfaceAndSendsCreateThenPaintOnce) {
   gdip::GdipGetImagePixelFormat(e.Surface(), &format);
   EXPECT_EQ(w, 30u);
   EXPECT_EQ(h, 40u);
-  EXPECT_EQ(format, static_cast<Gdiplus::PixelFormat>(0x26200A));
+  EXPECT_EQ(format, PixelFormat32bppPARGB);  // premultiplied: composed without conversion
   Gdiplus::SmoothingMode smoothing{};
   Gdiplus::TextRenderingHint hint{};
   gdip::GdipGetSmoothingMode(e.Graphics(), &smoothing);
@@ -464,22 +470,144 @@ TEST_F(ElementTest, PostEventArrivesThroughTheLoopAndDestroyDropsWhatIsStillQueu
   ASSERT_EQ(e->Count(0x2900), 1);
   EXPECT_EQ(e->Last(0x2900)->wParam, 7u);
 
-  // Queued work that names an element must not reach it once it is gone.
+  // Queued work that names an element must not reach it once it is gone: the host drops it when
+  // it arrives (here after the element's memory is freed).
   e->PostEvent(0x2900, 1, 1);
   e->Invalidate();
-  const void* gone = e.get();
-  const void* goneRect = e->RectBlock();
   e.reset();
-  int naming = 0;
-  MSG msg;
-  while (PeekMessageW(&msg, hwnd, kHostInvalidate, kHostDispatchEvent, PM_REMOVE)) {
-    if (reinterpret_cast<const void*>(msg.wParam) == gone ||
-        reinterpret_cast<const void*>(msg.lParam) == goneRect)
-      ++naming;
-    else
-      DispatchMessageW(&msg);
+  Pump(20);
+
+  // Nor does it reach an element created in its place (the same address, a new life).
+  alignas(Probe) unsigned char storage[sizeof(Probe)];
+  Probe* first = new (storage) Probe;
+  ASSERT_TRUE(first->Create(hwnd, {0, 0, 10, 10}, kKindLabel));
+  first->PostEvent(0x2900, 1, 1);
+  first->Invalidate();
+  first->~Probe();
+  Probe* second = new (storage) Probe;
+  ASSERT_TRUE(second->Create(hwnd, {0, 0, 10, 10}, kKindLabel));
+  Pump(20);
+  EXPECT_EQ(second->Count(0x2900), 0);
+  second->PostEvent(0x2900, 2, 2);  // its own work does arrive
+  Pump(20);
+  EXPECT_EQ(second->Count(0x2900), 1);
+  second->~Probe();
+}
+
+TEST_F(ElementTest, DestroyLeavesOtherQueuedWorkInItsOrderAndRunsNoneOfIt) {
+  Probe gone, other;
+  ASSERT_TRUE(gone.Create(hwnd, {0, 0, 10, 10}, kKindLabel));
+  ASSERT_TRUE(other.Create(hwnd, {20, 0, 10, 10}, kKindLabel));
+  Pump(20);
+  std::vector<UINT> arrived;
+  host.OnMessage([&](HWND, UINT m, WPARAM w, LPARAM) {
+    const bool others = m == kHostDispatchEvent && w == reinterpret_cast<WPARAM>(&other);
+    if (m == WM_APP + 1 || m == WM_APP + 2 || others) arrived.push_back(m);
+    return kNotHandled;
+  });
+  PostMessageW(hwnd, WM_APP + 1, 0, 0);
+  gone.Invalidate();
+  gone.PostEvent(0x2900, 0, 0);
+  other.PostEvent(0x2901, 0, 0);
+  PostMessageW(hwnd, WM_APP + 2, 0, 0);
+  gone.Destroy();
+  EXPECT_TRUE(arrived.empty());  // nothing of the queue ran inside Destroy
+  Pump(20);
+  host.OnMessage(nullptr);
+  EXPECT_EQ(arrived, (std::vector<UINT>{WM_APP + 1, kHostDispatchEvent, WM_APP + 2}));
+  EXPECT_EQ(other.Count(0x2901), 1);
+  EXPECT_EQ(gone.Count(0x2900), 0);
+}
+
+// An element that runs a step of the test when its class is told it is being destroyed.
+struct Signalling : Probe {
+  std::function<void()> onDestroy;
+  DWORD destroyThread = 0;
+  int ElementProc(UINT m, WPARAM w, LPARAM l) override {
+    if (m == kEventDestroy) {
+      destroyThread = GetCurrentThreadId();
+      if (onDestroy) onDestroy();
+    }
+    return Probe::ElementProc(m, w, l);
   }
-  EXPECT_EQ(naming, 0);
+  ~Signalling() override { Destroy(); }
+};
+
+TEST_F(ElementTest, DestroyDoesNotRunWhatAnotherThreadSendsMeanwhile) {
+  Signalling e;
+  ASSERT_TRUE(e.Create(hwnd, {0, 0, 10, 10}, kKindLabel));
+  Pump(20);
+  std::atomic<bool> inDestroy{false}, sent{false};
+  bool ranInsideDestroy = false;
+  host.OnMessage([&](HWND, UINT m, WPARAM, LPARAM) {
+    if (m == WM_APP + 3) ranInsideDestroy = inDestroy.load();
+    return kNotHandled;
+  });
+  std::thread worker;
+  e.onDestroy = [&] {
+    inDestroy = true;
+    worker = std::thread([&] {
+      SendMessageW(hwnd, WM_APP + 3, 0, 0);
+      sent = true;
+    });
+    // Until the worker's message waits for this thread; the rest of Destroy then runs.
+    const DWORD start = GetTickCount();
+    while (!(HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) &&
+           GetTickCount() - start < 2000)
+      Sleep(1);
+  };
+  e.Destroy();
+  inDestroy = false;
+  EXPECT_TRUE(PumpUntil([&] { return sent.load(); }, 2000));
+  worker.join();
+  host.OnMessage(nullptr);
+  EXPECT_FALSE(e.IsCreated());
+  EXPECT_FALSE(ranInsideDestroy);
+}
+
+TEST_F(ElementTest, DestroyFromAnotherThreadRunsOnTheHostThread) {
+  Signalling root, child;
+  ASSERT_TRUE(root.Create(hwnd, {0, 0, 40, 40}, kKindImageBox));
+  ASSERT_TRUE(child.Create(&root, {5, 5, 10, 10}, kKindLabel));
+  root.AnimationFrames(4, 20);
+  root.StartTransitionTimer();
+  std::atomic<bool> done{false};
+  std::thread other([&] {
+    root.Destroy();
+    done = true;
+  });
+  EXPECT_TRUE(PumpUntil([&] { return done.load(); }, 2000));
+  other.join();
+  EXPECT_EQ(root.destroyThread, GetCurrentThreadId());
+  EXPECT_EQ(child.destroyThread, GetCurrentThreadId());
+  EXPECT_FALSE(root.IsCreated());
+  EXPECT_FALSE(child.IsCreated());
+  EXPECT_EQ(host.FirstChild(), nullptr);
+  EXPECT_FALSE(KillTimer(hwnd, root.TimerId() + 1));  // killed by the thread that owns it
+}
+
+TEST_F(ElementTest, MoveFromAnotherThreadRebuildsTheSurfaceOnTheHostThread) {
+  testsupport::GdiplusWatch::Install();
+  Probe e;
+  ASSERT_TRUE(e.Create(hwnd, {0, 0, 10, 10}, kKindLabel));
+  Pump(20);
+  testsupport::GdiplusWatch::WatchThread(GetCurrentThreadId());
+  std::atomic<bool> done{false};
+  std::thread mover([&] {
+    e.Move(std::nullopt, std::nullopt, 30, 20);
+    done = true;
+  });
+  EXPECT_TRUE(PumpUntil([&] { return done.load(); }, 2000));
+  mover.join();
+  // The old surface was released and the new one made where the host draws them.
+  EXPECT_EQ(testsupport::GdiplusWatch::CallsOffThread(), 0);
+  testsupport::GdiplusWatch::WatchThread(0);
+  UINT w = 0, h = 0;
+  gdip::GdipGetImageWidth(e.Surface(), &w);
+  gdip::GdipGetImageHeight(e.Surface(), &h);
+  EXPECT_EQ(w, 30u);
+  EXPECT_EQ(h, 20u);
+  EXPECT_EQ(e.Last(kEventPaint)->wParam, 30u);
 }
 
 TEST_F(ElementTest, DestroyGoesDepthFirstAndTheRecordCanBeCreatedAgain) {
@@ -514,8 +642,7 @@ TEST_F(ElementTest, DestroyGoesDepthFirstAndTheRecordCanBeCreatedAgain) {
   }
   EXPECT_EQ(host.FirstChild(), nullptr);
   EXPECT_EQ(host.LastChild(), nullptr);
-  Pump(60);  // the stopped timer does not tick
-  EXPECT_EQ(a.AnimationFrame(), 0);
+  EXPECT_FALSE(KillTimer(hwnd, a.TimerId() + 1));  // Destroy killed the transition timer
 
   root.Destroy();  // not created: nothing
   ASSERT_EQ(root.Create(hwnd, {1, 2, 3, 4}, kKindLabel), &root);
@@ -543,6 +670,88 @@ TEST_F(ElementTest, InvalidateRecomposesTheLiveRectThroughTheHost) {
   EXPECT_EQ(BackPixel(host, 110, 110), GetPixel(host.BackgroundDc(), 110, 110));  // posted: not yet
   Pump(20);
   NearRgb(BackPixel(host, 110, 110), 0, 255, 0);
+}
+
+// Element surfaces are premultiplied; the pixels that reach the back buffer are those the former
+// straight surfaces gave: a straight ARGB bitmap drawn as the compositor drew it (opacity 1, 128 /
+// 255, and 0.5 for the disabled look) against an element of the same colour composed now, over an
+// opaque, a transparent and a translucent back buffer, each channel within 1.
+TEST_F(ElementTest, PremultipliedSurfacesComposeAsTheStraightOnesDid) {
+  const int alphas[] = {0, 1, 127, 128, 254, 255};
+  const std::uint32_t colours[] = {0xFFFFFF, 0xFF0000, 0x00FF00, 0x3070C0, 0x010203, 0x000000};
+  const std::uint32_t backgrounds[] = {0xFF204060, 0x00000000, 0x80336699};
+  struct Look {
+    const char* name;
+    int alpha;
+    bool disabled;
+    double straightOpacity;
+  };
+  const Look looks[] = {{"plain", 255, false, 1.0},
+                        {"alpha 128", 128, false, 128 / 255.0},
+                        {"disabled", 255, true, 0.5}};
+  constexpr int kSize = 4;
+  PixelBuffer before, after;
+  ASSERT_TRUE(before.Create(nullptr, kSize, kSize, true));
+  ASSERT_TRUE(after.Create(nullptr, kSize, kSize, true));
+  auto pixel = [](const PixelBuffer& b) {
+    return static_cast<const std::uint32_t*>(b.Bits())[kSize + 1];
+  };
+  Probe element;
+  ASSERT_TRUE(element.Create(hwnd, {0, 0, kSize, kSize}, kKindLabel));
+  Canvas straight(kSize, kSize);
+  int worst = 0;
+  for (const Look& look : looks) {
+    element.Alpha(look.alpha, false);
+    element.Disabled(look.disabled);
+    std::printf("%-9s alpha  colour  | background  straight  premult\n", look.name);
+    for (std::uint32_t background : backgrounds) {
+      for (int a : alphas) {
+        for (std::uint32_t colour : colours) {
+          const std::uint32_t argb = static_cast<std::uint32_t>(a) << 24 | colour;
+          gdip::GdipGraphicsClear(straight.graphics, argb);
+          element.Fill(argb);
+          for (PixelBuffer* b : {&before, &after})
+            gdip::GdipGraphicsClear(b->Graphics(), background);
+          DrawSurfaceWithOpacity(before.Graphics(), straight.bitmap, {0, 0, kSize, kSize},
+                                 look.straightOpacity);
+          PaintElements(&host, &element, {0, 0, kSize, kSize}, after.Graphics());
+          for (PixelBuffer* b : {&before, &after})
+            gdip::GdipFlush(b->Graphics(), Gdiplus::FlushIntentionSync);
+          const std::uint32_t old = pixel(before), now = pixel(after);
+          int diff = 0;
+          for (int shift = 0; shift < 32; shift += 8)
+            diff = std::max(diff, std::abs(static_cast<int>((old >> shift) & 0xFF) -
+                                           static_cast<int>((now >> shift) & 0xFF)));
+          worst = std::max(worst, diff);
+          EXPECT_LE(diff, 1) << look.name << " " << std::hex << argb << " over " << background
+                             << ": " << old << " then, " << now << " now";
+          if (colour == colours[0] || colour == colours[3])
+            std::printf("          %3d  %06X  | %08X    %08X  %08X\n", a, colour, background, old,
+                        now);
+        }
+      }
+    }
+  }
+  std::printf("largest difference of a channel: %d\n", worst);
+  element.Disabled(false);
+}
+
+// What a drain composes on a plain (not layered) window reaches the window itself. Read through
+// the window's own DC: under Wine that reads the window surface the X window is drawn from.
+TEST_F(ElementTest, ADrainOnAPlainWindowReachesTheWindow) {
+  ASSERT_FALSE(host.Layered());
+  Probe e;
+  ASSERT_TRUE(e.Create(hwnd, {150, 150, 20, 20}, kKindLabel));
+  Pump(20);
+  HDC window = GetDC(hwnd);
+  const COLORREF before = GetPixel(window, 160, 160);
+  e.Fill(0xFF00FF00);
+  host.QueueRedraw(e.Rect(), 0);  // appended: composed and shown by the drain
+  EXPECT_TRUE(host.RedrawQueue()->IsIdle());
+  const COLORREF after = GetPixel(window, 160, 160);
+  ReleaseDC(hwnd, window);
+  EXPECT_NE(before, after);
+  NearRgb(after, 0, 255, 0);
 }
 
 TEST_F(ElementTest, MoveWaitsForABusyHostOnlyFromAnotherThread) {
@@ -598,9 +807,13 @@ TEST_F(ElementTest, AFourFrameTransitionComposesThreeFramesThenThePlainPictureTh
   EXPECT_EQ(e.doneAfterFrames, 3u);  // 0x2818 after the plain fourth frame
   EXPECT_EQ(e.AnimationFrame(), 0);
   EXPECT_EQ(e.Snapshot(), nullptr);
-  NearRgb(BackPixel(host, 30, 30), 255, 0, 0);  // the final picture
-  Pump(50);
-  EXPECT_EQ(e.Count(kEventAnimationDone), 1);  // the timer is gone
+  NearRgb(BackPixel(host, 30, 30), 255, 0, 0);     // the final picture
+  EXPECT_FALSE(KillTimer(hwnd, e.TimerId() + 1));  // the last tick killed the timer
+  // The counter is back at 0 with the frame count still set: an ended transition, drawn plainly
+  // by every later composition (not as frame 0 of a cross-fade from a snapshot that is gone).
+  RecomposeArea(hwnd, e.Rect(), &host, host.BackGraphics(), false);
+  NearRgb(BackPixel(host, 30, 30), 255, 0, 0);
+  EXPECT_EQ(e.transitionFrames.size(), 3u);  // and the class is not asked for a frame
 }
 
 TEST_F(ElementTest, DefaultTransitionsDrawTheCrossFadeAndThePushes) {
@@ -654,6 +867,14 @@ TEST_F(ElementTest, DefaultTransitionsDrawTheCrossFadeAndThePushes) {
   e.TransitionStyle(9);
   RecomposeArea(hwnd, e.Rect(), &host, host.BackGraphics(), false);
   EXPECT_EQ(BackPixel(host, 30, 30), skin);
+
+  // Composed with more around it, a push still stays inside the element's rect.
+  PrepareTransition(e, kTransitionPushDown);
+  e.SetAnimationFrame(1);
+  RecomposeArea(hwnd, {0, 0, 320, 240}, &host, host.BackGraphics(), false);
+  NearRgb(BackPixel(host, 30, 35), 0, 0, 255);
+  EXPECT_EQ(BackPixel(host, 30, 65), GetPixel(host.BackgroundDc(), 30, 65));
+  EXPECT_EQ(BackPixel(host, 30, 15), GetPixel(host.BackgroundDc(), 30, 15));
 
   // The last frame is plain.
   e.SetAnimationFrame(4);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -301,6 +303,61 @@ TEST(Compose, AFourFrameTransitionRunsForFramesOneToThree) {
   for (int frame = 1; frame <= 4; ++frame) running.push_back(TransitionRunning(60, 4, frame));
   EXPECT_EQ(running, (std::vector<bool>{true, true, true, false}));
   EXPECT_FALSE(TransitionRunning(60, 0, 0));
+}
+
+TEST(Compose, AnEndedTransitionIsComposedPlainly) {
+  // AnimationTick ends a transition with the counter back at 0 and the frame count kept.
+  ComposeInput ended;
+  ended.visible = true;
+  ended.rect = {10, 10, 20, 20};
+  ended.clip = {0, 0, 100, 100};
+  ended.animationInterval = 60;
+  ended.animationFrames = 3;
+  ended.animationFrame = 0;
+  ComposeInput started = ended;  // just started by a paint pass: frame 0 with its snapshot
+  ended.transitionIdle = true;
+  EXPECT_EQ(PlanCompose(ended), ComposeStep::Plain);
+  EXPECT_EQ(PlanCompose(started), ComposeStep::Transition);
+}
+
+TEST(Compose, ClipArithmetic) {
+  EXPECT_EQ(Intersection({0, 0, 20, 20}, {10, 5, 20, 5}), (RectF{10, 5, 10, 5}));
+  EXPECT_EQ(Intersection({0, 0, 20, 20}, {20, 0, 5, 5}), (RectF{0, 0, 0, 0}));  // edges only
+  EXPECT_TRUE(RectHolds({0, 0, 20, 20}, {0, 0, 20, 20}));
+  EXPECT_TRUE(RectHolds({0, 0, 20, 20}, {5, 5, 2, 2}));
+  EXPECT_FALSE(RectHolds({0, 0, 20, 20}, {5, 5, 15.5f, 2}));
+  EXPECT_FALSE(RectHolds({0, 0, 20, 20}, {-0.5f, 5, 2, 2}));
+  // Whole pixels ink only themselves; anything else may touch one more pixel on every side.
+  EXPECT_EQ(InkBounds({3, 4, 10, 5}), (RectF{3, 4, 10, 5}));
+  EXPECT_EQ(InkBounds({3.5f, 4, 10, 5}), (RectF{2, 3, 13, 7}));
+  EXPECT_EQ(InkBounds({3, 4, 10.25f, 5}), (RectF{2, 3, 13, 7}));
+}
+
+TEST(Colour, PremultipliedRoundTrips) {
+  EXPECT_EQ(Premultiply(0x80FFFFFF), 0x80808080u);
+  EXPECT_EQ(Premultiply(0x7F3070C0), 0x7F183860u);
+  EXPECT_EQ(Premultiply(0x00FFFFFF), 0x00000000u);
+  EXPECT_EQ(Unpremultiply(0x80808080), 0x80FFFFFFu);
+  EXPECT_EQ(Unpremultiply(0x00123456), 0x00000000u);  // no alpha, no colour
+  EXPECT_EQ(Unpremultiply(0x10FF0000), 0x10FF0000u);  // more colour than the alpha holds: clamped
+  for (std::uint32_t a = 1; a < 256; ++a) {
+    for (std::uint32_t c = 0; c < 256; ++c) {
+      const std::uint32_t argb = a << 24 | c << 16 | (255 - c) << 8 | c;
+      const std::uint32_t back = Unpremultiply(Premultiply(argb));
+      // Every colour at alpha 255; at any alpha within what the alpha leaves room for.
+      if (a == 255) {
+        ASSERT_EQ(back, argb);
+      }
+      for (int shift = 0; shift < 24; shift += 8) {
+        const int d =
+            static_cast<int>((back >> shift) & 0xFF) - static_cast<int>((argb >> shift) & 0xFF);
+        ASSERT_LE(std::abs(d), static_cast<int>(128 / a) + 1) << std::hex << argb;
+      }
+    }
+    // Channels of 0 and 255 survive at any alpha.
+    const std::uint32_t red = a << 24 | 0xFF0000;
+    EXPECT_EQ(Unpremultiply(Premultiply(red)), red);
+  }
 }
 
 TEST(Compose, DisabledElementsAreHalfAsOpaqueUnlessTheirClassAnswers) {

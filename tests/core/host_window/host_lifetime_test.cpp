@@ -1,14 +1,19 @@
 // OnDestroy releases everything: a thousand create/attach/destroy cycles of a 732 x 502 layered
-// host with elements leave the private memory of the process where it was after the first hundred.
-// GetGuiResources answers 0 under Wine whatever the process holds, so only memory can show a leak
-// there; on Windows the GDI and USER object counts are checked too. Skins with pictures and show
-// and close effects leave neither memory nor GDI objects behind (counted slot by slot under Wine).
+// host with elements leave the private memory of the process where it was after the first hundred,
+// and the count of live GDI+ objects (every creation and release through the kit's GDI+ table)
+// where it was. A GDI+ object is too small for the memory bound to see (a brush is a few dozen
+// bytes); the count sees one left behind per cycle. GetGuiResources answers 0 under Wine whatever
+// the process holds, so only memory and the GDI+ count can show a leak there; on Windows the GDI
+// and USER object counts are checked too.
+// Skins with pictures and show and close effects leave neither memory, GDI+ objects nor GDI
+// objects behind (the GDI objects counted slot by slot under Wine).
 #include <windows.h>
 
 #include <psapi.h>
 
 #include "host_test_support.h"
 #include "tests/support/frame_clock.h"
+#include "tests/support/gdiplus_watch.h"
 #include "tests/support/pixels.h"
 #include "uikit/core/ui_window_effects.h"
 
@@ -35,6 +40,8 @@ void OneCycle() {
     ASSERT_TRUE(elements[i].Create(hwnd, {10.0f + 90 * i, 100, 80, 40}, 2));
     elements[i].TipText("tip");
   }
+  elements[5].Alpha(128);      // composed through image attributes
+  elements[6].Disabled(true);  // likewise, at half its opacity
   window.RegisterAccessKey(&elements[0], 'A');
   window.SetFocusElement(&elements[1], true);
   SendMessageW(hwnd, WM_MOUSEMOVE, 0, Point(20, 110));  // a hot element with a tool
@@ -46,10 +53,12 @@ void OneCycle() {
 }
 
 TEST(Lifetime, AThousandCyclesDoNotGrowPrivateMemory) {
+  testsupport::GdiplusWatch::Install();
   for (int i = 0; i < 100; ++i) {
     ASSERT_NO_FATAL_FAILURE(OneCycle());
   }
   const SIZE_T baseline = PrivateBytes();
+  const long objectsBefore = testsupport::GdiplusWatch::Live();
   const DWORD gdiBefore = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
   const DWORD userBefore = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
   for (int i = 0; i < 900; ++i) {
@@ -61,6 +70,10 @@ TEST(Lifetime, AThousandCyclesDoNotGrowPrivateMemory) {
   EXPECT_LE(after, baseline + bound) << "baseline " << baseline << " after " << after;
   printf("private bytes after 100 cycles %lu, after 1000 %lu\n",
          static_cast<unsigned long>(baseline), static_cast<unsigned long>(after));
+  // Every GDI+ object a cycle makes is released in that cycle.
+  const long objectsAfter = testsupport::GdiplusWatch::Live();
+  EXPECT_LE(objectsAfter, objectsBefore) << "GDI+ objects left behind by 900 cycles";
+  printf("live GDI+ objects after 100 cycles %ld, after 1000 %ld\n", objectsBefore, objectsAfter);
   EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdiBefore + 4);
   EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), userBefore + 4);
 }
@@ -83,6 +96,7 @@ TEST(Lifetime, SkinsWithPicturesAndShowCloseCyclesLeaveNothingBehind) {
   // Frame pauses without waiting: memory and objects are what count here.
   testsupport::InstantFrameClock clock;
   const testsupport::FrameClockScope instant(clock);
+  testsupport::GdiplusWatch::Install();
   // A layered framed window (placement 2: centred, edges blended, shadow) and a plain framed one
   // (window region), both shown, off the screen the other tests look at.
   uikit::AttachOptions layered;
@@ -128,9 +142,11 @@ TEST(Lifetime, SkinsWithPicturesAndShowCloseCyclesLeaveNothingBehind) {
   ASSERT_NO_FATAL_FAILURE(skins(20));
   const SIZE_T beforeSkins = PrivateBytes();
   const int gdiBeforeSkins = LiveGdiObjects();
+  const long gdipBeforeSkins = testsupport::GdiplusWatch::Live();
   ASSERT_NO_FATAL_FAILURE(skins(200));
   const SIZE_T afterSkins = PrivateBytes();
   const int gdiAfterSkins = LiveGdiObjects();
+  const long gdipAfterSkins = testsupport::GdiplusWatch::Live();
   // The cycles on smaller windows: each frame blends and pushes the whole window.
   for (KitHost* host : {&a, &b}) {
     SetWindowPos(host->hwnd, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -138,9 +154,11 @@ TEST(Lifetime, SkinsWithPicturesAndShowCloseCyclesLeaveNothingBehind) {
   ASSERT_NO_FATAL_FAILURE(cycles(14));
   const SIZE_T beforeCycles = PrivateBytes();
   const int gdiBefore = LiveGdiObjects();
+  const long gdipBefore = testsupport::GdiplusWatch::Live();
   ASSERT_NO_FATAL_FAILURE(cycles(50));
   const SIZE_T afterCycles = PrivateBytes();
   const int gdiAfter = LiveGdiObjects();
+  const long gdipAfter = testsupport::GdiplusWatch::Live();
   printf("live GDI objects: skins %d -> %d, cycles %d -> %d\n", gdiBeforeSkins, gdiAfterSkins,
          gdiBefore, gdiAfter);
   printf("private bytes: 200 skins %lu -> %lu, 50 show/close cycles %lu -> %lu\n",
@@ -151,6 +169,10 @@ TEST(Lifetime, SkinsWithPicturesAndShowCloseCyclesLeaveNothingBehind) {
   // One object left per call or cycle would add 50 or 200.
   EXPECT_LE(gdiAfterSkins, gdiBeforeSkins + 2);
   EXPECT_LE(gdiAfter, gdiBefore + 2);
+  printf("live GDI+ objects: skins %ld -> %ld, cycles %ld -> %ld\n", gdipBeforeSkins,
+         gdipAfterSkins, gdipBefore, gdipAfter);
+  EXPECT_LE(gdipAfterSkins, gdipBeforeSkins);
+  EXPECT_LE(gdipAfter, gdipBefore);
 }
 
 }  // namespace

@@ -128,8 +128,6 @@ TEST(Attach, StoresSettingsPropertyAndProcedure) {
   EXPECT_EQ(host.window.Size().cx, 400);
   EXPECT_EQ(host.window.DefaultCursor(), uikit::DefaultCursor());
   EXPECT_NE(host.window.TooltipHwnd(), nullptr);
-  EXPECT_EQ(host.window.RedrawQueue()->Hwnd(), host.hwnd);
-  EXPECT_EQ(host.window.RedrawQueue()->Graphics(), host.window.BackGraphics());
   EXPECT_NE(GetWindowLongPtrW(host.hwnd, GWLP_WNDPROC), 0);
   EXPECT_GE(uikit::KitScratchBuffer().Width(), 400);
   EXPECT_GE(uikit::KitScratchBuffer().Height(), 300);
@@ -438,6 +436,25 @@ TEST_F(Draining, ModeOnePresentsAtOnceWhileOthersWait) {
   EXPECT_EQ(updatesAfterModeOne, 1);  // presented before the drain ended
   EXPECT_EQ(ComposedX(), (std::vector<int>{0, 170, 100}));
   EXPECT_EQ(Calls().layeredUpdates, 2);
+}
+
+// A mode-1 rect composes at once, inside the outer composition, on the same graphics: afterwards
+// the outer one goes on within its own rect. The probe (20 x 20) is being composed into a 10 x 10
+// rect when it asks for the nested redraw; its pixels outside that rect were not restored from
+// the cache and must stay as they were.
+TEST_F(Draining, AModeOneRedrawInsideADrainLeavesTheOuterClipAsItWas) {
+  auto* queue = host.window.RedrawQueue();
+  FillBack(host.window, {0, 0, 40, 40}, 0xFF777777);
+  bool nested = false;
+  duringDrain = [&] {
+    queue->Add({100, 0, 5, 5}, 1);
+    nested = true;
+  };
+  queue->Add({0, 0, 10, 10}, 0);
+  ASSERT_TRUE(nested);
+  EXPECT_NE(BackPixel(host.window, 5, 5), 0xFF777777u);    // the drained rect: recomposed
+  EXPECT_EQ(BackPixel(host.window, 15, 15), 0xFF777777u);  // outside it: untouched
+  EXPECT_EQ(BackPixel(host.window, 5, 15), 0xFF777777u);
 }
 
 TEST_F(Draining, ClearThenAddWorks) {

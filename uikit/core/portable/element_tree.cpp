@@ -1,6 +1,7 @@
 #include "uikit/core/portable/element_tree.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "uikit/core/kit_messages.h"
 
@@ -23,9 +24,32 @@ MovePlan PlanMove(const RectF& current, std::optional<float> x, std::optional<fl
 ComposeStep PlanCompose(const ComposeInput& in) {
   if (!in.visible || !Overlaps(in.rect, in.clip)) return ComposeStep::Skip;
   if (in.disabled) return ComposeStep::Disabled;
-  if (TransitionRunning(in.animationInterval, in.animationFrames, in.animationFrame))
+  if (!in.transitionIdle &&
+      TransitionRunning(in.animationInterval, in.animationFrames, in.animationFrame))
     return ComposeStep::Transition;
   return ComposeStep::Plain;
+}
+
+RectF Intersection(const RectF& a, const RectF& b) {
+  if (!Overlaps(a, b)) return {a.x, a.y, 0, 0};
+  const float left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+  const float right = std::min(a.x + a.width, b.x + b.width);
+  const float bottom = std::min(a.y + a.height, b.y + b.height);
+  return {left, top, right - left, bottom - top};
+}
+
+bool RectHolds(const RectF& outer, const RectF& inner) {
+  return !Less(inner.x, outer.x) && !Less(inner.y, outer.y) &&
+         !Greater(inner.x + inner.width, outer.x + outer.width) &&
+         !Greater(inner.y + inner.height, outer.y + outer.height);
+}
+
+RectF InkBounds(const RectF& r) {
+  auto whole = [](float v) { return std::floor(v) == v; };
+  if (whole(r.x) && whole(r.y) && whole(r.width) && whole(r.height)) return r;
+  const float left = std::floor(r.x) - 1, top = std::floor(r.y) - 1;
+  const float right = std::ceil(r.x + r.width) + 1, bottom = std::ceil(r.y + r.height) + 1;
+  return {left, top, right - left, bottom - top};
 }
 
 double PlainOpacity(int alpha) {

@@ -204,15 +204,27 @@ struct ComposeInput {
   int animationInterval = 0;
   int animationFrames = 0;
   int animationFrame = 0;
+  // Neither a picture to start from nor a running timer: the transition has ended (its frame is
+  // back at 0) or never started, whatever the frame counter says.
+  bool transitionIdle = false;
 };
 
 ComposeStep PlanCompose(const ComposeInput& in);
 
-// True while a transition is running: a timing and a frame count are set and the last frame has
-// not been reached.
+// True while the frame counter stands inside a transition: a timing and a frame count are set and
+// the last frame has not been reached.
 inline bool TransitionRunning(int interval, int frames, int frame) {
   return interval != 0 && frames != 0 && frame != frames;
 }
+
+// The part of `a` that lies in `b`; empty (zero width and height at a's origin) when they do not
+// overlap.
+RectF Intersection(const RectF& a, const RectF& b);
+// Whether `inner` lies wholly inside `outer` (edges may touch, within 1e-7).
+bool RectHolds(const RectF& outer, const RectF& inner);
+// The pixels that drawing a picture into `r` may touch: `r` itself when it lies on whole pixels,
+// else `r` grown to whole pixels and by one more on every side (interpolated edges spill over).
+RectF InkBounds(const RectF& r);
 
 // Opacity (0..1) of an element drawn disabled: half its own unless its class answered the query.
 double DisabledOpacity(int alpha, bool classAnswered);

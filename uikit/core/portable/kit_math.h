@@ -54,4 +54,26 @@ inline constexpr std::uint32_t ArgbFromRgb(std::uint32_t rgb,
   return a << 24 | r << 16 | g << 8 | b;
 }
 
+// Premultiplied ARGB (each colour channel scaled by alpha / 255) and back, rounded to the nearest
+// value. Alpha 0 keeps no colour; a channel of 0 or 255 survives the round trip at any alpha,
+// every colour at alpha 255.
+inline constexpr std::uint32_t Premultiply(std::uint32_t argb) {
+  const std::uint32_t a = argb >> 24;
+  std::uint32_t out = a << 24;
+  for (int shift = 0; shift < 24; shift += 8)
+    out |= (((argb >> shift) & 0xFF) * a + 127) / 255 << shift;
+  return out;
+}
+
+inline constexpr std::uint32_t Unpremultiply(std::uint32_t pargb) {
+  const std::uint32_t a = pargb >> 24;
+  if (a == 0) return 0;
+  std::uint32_t out = a << 24;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const std::uint32_t c = (((pargb >> shift) & 0xFF) * 255 + a / 2) / a;
+    out |= (c > 255 ? 255 : c) << shift;
+  }
+  return out;
+}
+
 }  // namespace uikit
