@@ -18,6 +18,10 @@ using testsupport::ScreenPixel;
 
 constexpr std::uint32_t kSkin = 0xFF3060C0;  // opaque: a pushed pixel's alpha is the blend's
 constexpr SIZE kSize = {200, 150};
+// Top right of the display, where the other tests' windows do not go (the setup window, centred,
+// ends at x 1006): the screen checks must see these windows' own pixels.
+constexpr POINT kShownAt = {1060, 0};
+constexpr POINT kPlainAt = {1060, 160};
 
 // What one push showed.
 struct Push {
@@ -104,7 +108,7 @@ void Topmost(HWND hwnd) {
 // The suite's one shown window: frameless, layered, an opaque skin.
 KitHost& Shown() {
   static KitHost* host = [] {
-    auto* h = new KitHost(PlainOptions(255), kSize, {60, 60}, WS_POPUP);
+    auto* h = new KitHost(PlainOptions(255), kSize, kShownAt, WS_POPUP);
     Topmost(h->hwnd);
     PaintSkin(h->window, kSkin);
     h->window.Show(0);
@@ -447,8 +451,8 @@ TEST(NotLayered, ShowsAndClosesWithEffectsAndReturnsToItsStyle) {
   options.captionFlags = 0;
   options.skinColour = 0x00C000;
   UiWindow window;
-  HWND hwnd = uikit::CreateHostWindow(nullptr, L"plain", 300, 60, kSize, std::wstring(KeepClass()),
-                                      WS_POPUP);
+  HWND hwnd = uikit::CreateHostWindow(nullptr, L"plain", kPlainAt.x, kPlainAt.y, kSize,
+                                      std::wstring(KeepClass()), WS_POPUP);
   ASSERT_TRUE(window.Attach(hwnd, options));
   Topmost(hwnd);
   ASSERT_FALSE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED);
@@ -474,8 +478,8 @@ TEST(NotLayered, ShowsAndClosesWithEffectsAndReturnsToItsStyle) {
   const std::uint32_t back = BackPixel(window, 100, 75);
   const COLORREF expected =
       RGB(testsupport::Red(back), testsupport::Green(back), testsupport::Blue(back));
-  EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(300 + 100, 60 + 75) == expected; }))
-      << std::hex << ScreenPixel(300 + 100, 60 + 75) << " " << back;
+  EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(kPlainAt.x + 100, kPlainAt.y + 75) == expected; }))
+      << std::hex << ScreenPixel(kPlainAt.x + 100, kPlainAt.y + 75) << " " << back;
 
   // WM_CLOSE: the fade out on the window made layered, hidden, kept by its class, then its
   // former style again.
