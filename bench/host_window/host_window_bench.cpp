@@ -63,6 +63,7 @@ double TimeEach(int runs, const std::function<void()>& work) {
 }
 
 void BenchSkinAndEffects(int runs) {
+  constexpr int kEffectRuns = 18;  // two whole effects per batch
   HWND hwnd = uikit::CreateHostWindow(nullptr, L"bench skin", 10, 10, SIZE{732, 502});
   uikit::UiWindow window;
   uikit::AttachOptions options;  // framed, layered, shadow, a centred picture with blended edges
@@ -98,7 +99,7 @@ void BenchSkinAndEffects(int runs) {
                             {"close zoom", false, 7, 17},    {"close wipe top", false, 6, 17}};
   std::printf("effect frame (composition and push, no pause):\n");
   for (const Effect& e : effects) {
-    const double each = TimeEach(runs / 10 + 1, [&] {
+    const double each = TimeEach(kEffectRuns, [&] {
       if (e.show) {
         uikit::PlayShowEffect(hwnd, window.BackDc(), 255, e.code, false, 7, 200);
       } else {
@@ -107,7 +108,7 @@ void BenchSkinAndEffects(int runs) {
     });
     std::printf("  %-18s : %9.1f us per frame (%d frames)\n", e.name, each / e.frames, e.frames);
   }
-  const double fade = TimeEach(runs / 10 + 1, [&] {
+  const double fade = TimeEach(kEffectRuns, [&] {
     window.SetSkin(std::nullopt, std::nullopt, 1, true);
     for (int i = 0; i < 5; ++i) window.SkinFadeTick();
   });
