@@ -42,8 +42,10 @@ glyph_draw() {
     maximize)
       echo "rectangle $(sc 9.6,4.6 18.4,13.4) line $(sc 9.6,5.1 18.4,5.1)" ;;
     restore)
-      echo "polyline $(sc 11.6,5.6 11.6,3.6 19.4,3.6 19.4,11.4 17.4,11.4)" \
-        "rectangle $(sc 8.6,6.6 16.4,14.4) line $(sc 8.6,7.1 16.4,7.1)" ;;
+      # The back window's open outline needs round joins: with mitred ones ImageMagick strokes a
+      # stray diagonal from its last point back to its first, across the front window.
+      echo "stroke-linejoin round polyline $(sc 11.6,5.6 11.6,3.6 19.4,3.6 19.4,11.4 17.4,11.4)" \
+        "stroke-linejoin miter rectangle $(sc 8.6,6.6 16.4,14.4) line $(sc 8.6,7.1 16.4,7.1)" ;;
     minimize)
       echo "line $(sc 9.4,12.6 18.6,12.6)" ;;
     menu)

@@ -57,6 +57,13 @@ Picture Capture(Gdiplus::GpBitmap* bitmap) {
   return p;
 }
 
+std::uint32_t StrongestPixel(const Picture& picture) {
+  std::uint32_t strongest = 0;
+  for (std::uint32_t v : picture.argb)
+    if (Alpha(v) > Alpha(strongest)) strongest = v;
+  return strongest;
+}
+
 int Picture::CountOpaque(std::uint8_t minAlpha) const {
   int n = 0;
   for (auto v : argb) n += Alpha(v) >= minAlpha ? 1 : 0;

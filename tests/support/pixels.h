@@ -40,6 +40,8 @@ struct Picture {
   int CountOpaque(std::uint8_t minAlpha = 1) const;
 };
 Picture Capture(Gdiplus::GpBitmap* bitmap);
+// The most opaque pixel of a picture (the first of them); 0 for an empty picture.
+std::uint32_t StrongestPixel(const Picture& picture);
 
 inline int Alpha(std::uint32_t argb) {
   return static_cast<int>(argb >> 24);

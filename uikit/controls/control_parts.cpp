@@ -41,9 +41,9 @@ class ControlParts final : public HostParts {
   }
 
   std::unique_ptr<UiElement> CreateCaptionButton(HWND host, int x, int y, int width, int height,
-                                                 int captionBit) const override {
+                                                 CaptionButtonKind kind) const override {
     auto button = std::make_unique<UiCaptionButton>();
-    if (!button->Create(host, x, y, width, height, captionBit)) return nullptr;
+    if (!button->Create(host, x, y, width, height, kind)) return nullptr;
     return button;
   }
 
@@ -54,7 +54,7 @@ class ControlParts final : public HostParts {
     if (corner > 0) {
       DrawRoundRectBorder(graphics, rect, corner, argb, Gdiplus::DashStyleSolid);
     } else {
-      DrawBorder(graphics, rect, static_cast<int>(argb));  // any other style value is a colour
+      DrawColourBorder(graphics, rect, argb);
     }
   }
 

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr std::uint32_t kSolidGrey = 0x646464;  // RGB 100, 100, 100
+constexpr std::uint32_t kSolidGrey = 0x646464;
 constexpr int kSunkenShadeAlpha = 160;
 constexpr int kRaisedShadeAlpha = 168;
 constexpr int kLightAlpha = 245;
@@ -112,13 +112,13 @@ void FillGradientRect(Gdiplus::GpGraphics* graphics, const RectF& r, std::uint32
   gdip::GdipFillRectangle(graphics, brush.get(), r.x, r.y, r.width - 1, r.height - 1);
 }
 
-void DrawBorder(Gdiplus::GpGraphics* graphics, const RectF& rect, int style,
+void DrawBorder(Gdiplus::GpGraphics* graphics, const RectF& rect, BorderStyle style,
                 std::optional<std::uint32_t> argb, float width) {
-  if (!graphics || style == kBorderNone) return;
+  if (!graphics || style == BorderStyle::None) return;
   const float x = rect.x, y = rect.y;
   const float R = rect.x + rect.width - 1, B = rect.y + rect.height - 1;
   switch (style) {
-    case kBorderSunken: {
+    case BorderStyle::Sunken: {
       PenPtr shade = CreatePenArgb(ArgbFromRgb(kBlack, kSunkenShadeAlpha), width);
       Line(graphics, shade.get(), x, y, R, y);
       Line(graphics, shade.get(), x, y, x, B);
@@ -127,7 +127,7 @@ void DrawBorder(Gdiplus::GpGraphics* graphics, const RectF& rect, int style,
       Line(graphics, light.get(), R, y, R, B);
       break;
     }
-    case kBorderRaised: {
+    case BorderStyle::Raised: {
       PenPtr light = CreatePenArgb(ArgbFromRgb(kWhite, kLightAlpha), width / 2);
       Line(graphics, light.get(), x, y, x + rect.width - 2, y);
       Line(graphics, light.get(), x, y, x, y + rect.height - 2);
@@ -136,19 +136,30 @@ void DrawBorder(Gdiplus::GpGraphics* graphics, const RectF& rect, int style,
       Line(graphics, shade.get(), R, y, R, y + rect.height - 2);
       break;
     }
-    case kBorderSolid:
+    case BorderStyle::Solid:
       OutlineRect(graphics, rect, argb.value_or(ArgbFromRgb(kSolidGrey, 255)), width,
                   Gdiplus::DashStyleSolid);
       break;
-    case kBorderDashed:
+    case BorderStyle::Dashed:
       OutlineRect(graphics, rect, argb.value_or(ArgbFromRgb(kBlack, kDashedAlpha)), width,
                   Gdiplus::DashStyleDash);
       break;
-    default:  // the style value is the colour itself
-      OutlineRect(graphics, rect, static_cast<std::uint32_t>(style), width,
-                  Gdiplus::DashStyleSolid);
+    default:
       break;
   }
+}
+
+void DrawColourBorder(Gdiplus::GpGraphics* graphics, const RectF& rect, std::uint32_t argb,
+                      float width) {
+  if (graphics) OutlineRect(graphics, rect, argb, width, Gdiplus::DashStyleSolid);
+}
+
+void DrawElementBorder(Gdiplus::GpGraphics* graphics, const RectF& rect,
+                       const BorderSetting& border) {
+  if (border.colour)
+    DrawColourBorder(graphics, rect, *border.colour);
+  else
+    DrawBorder(graphics, rect, border.style);
 }
 
 PenPtr CreatePenArgb(std::uint32_t argb, float width, Gdiplus::Unit unit) {
@@ -198,6 +209,17 @@ bool MeasureTextBounds(Gdiplus::GpGraphics* graphics, const std::wstring& text,
   return ok;
 }
 
+RectF MeasureTextBox(Gdiplus::GpGraphics* graphics, const std::wstring& text, Gdiplus::GpFont* font,
+                     Gdiplus::GpStringFormat* format, const RectF& layoutRect) {
+  if (!graphics || !font) return {};
+  const Gdiplus::RectF layout = ToGdip(layoutRect);
+  Gdiplus::RectF box{};
+  if (gdip::GdipMeasureString(graphics, text.c_str(), -1, font, &layout, format, &box, nullptr,
+                              nullptr) != Gdiplus::Ok)
+    return {};
+  return {box.X, box.Y, box.Width, box.Height};
+}
+
 void LayoutImageAndText(Gdiplus::GpImage* image, int layout, const RectF& rect, float textWidth,
                         float textHeight, int offsetX, int offsetY, int gap, RectF& textRect,
                         RectF& imageRect) {
@@ -232,6 +254,13 @@ bool IsBackgroundDark(HWND hwnd, const RectF& rect) {
     return DarkByMajority(dark);
   }
   return IsColourDark(ArgbFromRgb(window->SkinColour()));
+}
+
+std::uint32_t TextColourFor(bool automatic, std::uint32_t textColour, HWND host,
+                            const RectF& rect) {
+  if (!automatic) return textColour;
+  return ArgbFromRgb(IsBackgroundDark(host, rect) ? kWhite : kBlack,
+                     static_cast<int>(SplitArgb(textColour).alpha));
 }
 
 void DrawTextWithEffect(Gdiplus::GpGraphics* graphics, const RectF& rect, const std::wstring& text,

@@ -20,9 +20,7 @@
 
 namespace uikit {
 
-// Border styles, text effects and image/text layout codes live in portable/draw_geometry.h:
-// BorderStyle (0 none, 1 sunken, 2 raised, 3 solid, 4 dashed, else an ARGB colour),
-// TextEffect (3 glow, 4 outline), ImageTextLayout (0..6).
+// Border styles, text effects and image/text layout codes live in portable/draw_geometry.h.
 
 // Closed path of four d x d arcs inside rect (right arcs at x + width - d - 1, bottom arcs at
 // y + height - d - 1). The caller owns the path.
@@ -39,9 +37,15 @@ void FillGradientRect(Gdiplus::GpGraphics* graphics, const RectF& rect, std::uin
                       std::uint32_t to,
                       Gdiplus::LinearGradientMode mode = Gdiplus::LinearGradientModeVertical);
 
-// Border in one of the BorderStyle codes, or in the colour `style` itself for any other value.
-void DrawBorder(Gdiplus::GpGraphics* graphics, const RectF& rect, int style,
+// Border in one of the styles; solid and dashed take `argb` instead of their own colour.
+void DrawBorder(Gdiplus::GpGraphics* graphics, const RectF& rect, BorderStyle style,
                 std::optional<std::uint32_t> argb = std::nullopt, float width = 1.0f);
+// Solid one-pixel rectangle (x, y, width - 1, height - 1) in `argb`.
+void DrawColourBorder(Gdiplus::GpGraphics* graphics, const RectF& rect, std::uint32_t argb,
+                      float width = 1.0f);
+// An element's border setting: its style, or its colour.
+void DrawElementBorder(Gdiplus::GpGraphics* graphics, const RectF& rect,
+                       const BorderSetting& border);
 
 // New pen (GdipCreatePen1); the caller owns it.
 PenPtr CreatePenArgb(std::uint32_t argb, float width = 1.0f,
@@ -56,11 +60,18 @@ void DrawLineArgb(Gdiplus::GpGraphics* graphics, std::uint32_t argb, float x1, f
 // UTF-16 code units of an 8-bit (system code page) text, without the terminator.
 int WideLength(const std::string& text);
 
-// Ink bounds of the characters [first, first + count) of text laid out in layoutRect. When
-// keptRegion is given it receives the measured region (the caller owns it). True on success.
+// Bounds of the character cells [first, first + count) of text laid out in layoutRect: the glyphs
+// without the format's padding. When keptRegion is given it receives the measured region (the
+// caller owns it). True on success.
 bool MeasureTextBounds(Gdiplus::GpGraphics* graphics, const std::wstring& text,
                        Gdiplus::GpFont* font, Gdiplus::GpStringFormat* format, int first, int count,
                        const RectF& layoutRect, RectF& bounds, RegionPtr* keptRegion = nullptr);
+
+// The box GDI+ lays the whole text out in (GdipMeasureString in layoutRect), padding included:
+// drawn into a rect of this size the text is complete, where the character cells alone may lose
+// the last character. An empty box when GDI+ cannot measure.
+RectF MeasureTextBox(Gdiplus::GpGraphics* graphics, const std::wstring& text, Gdiplus::GpFont* font,
+                     Gdiplus::GpStringFormat* format, const RectF& layoutRect);
 
 // Places an image beside a text in rect by ImageTextLayout code; the text size is truncated to
 // integers first. A code outside 0..6 leaves both out rects untouched. No image = a 0 x 0 image.
@@ -76,6 +87,11 @@ std::uint32_t GetPixelArgb(Gdiplus::GpBitmap* bitmap, int x, int y);
 // 4 of 9 samples dark. Without a back buffer the window's background colour decides; a window
 // that is not a kit window is never dark.
 bool IsBackgroundDark(HWND hwnd, const RectF& rect);
+
+// The colour a text control draws its text in: `textColour`, or with automatic colour white over a
+// dark background and black over a light one (IsBackgroundDark of the element's rect in its host),
+// keeping the alpha of `textColour`.
+std::uint32_t TextColourFor(bool automatic, std::uint32_t textColour, HWND host, const RectF& rect);
 
 // Draws text, first with a glow (effect 3) or outline (4) halo. effectArgb 0 = automatic: white
 // at 85 behind dark text, black at 75 otherwise.

@@ -8,9 +8,6 @@ namespace uikit {
 
 namespace {
 
-// Redraw type of 0x2810: recompose and present the rect at once.
-constexpr WPARAM kRedrawNow = 1;
-
 bool HasTransition(const UiElement* element) {
   return element->AnimationInterval() != 0 && element->AnimationFrames() != 0;
 }
@@ -73,7 +70,7 @@ void EndPaintPass(PaintContext& context) {
   element->Reserved2(&context);
   if (!context.clear || !element->Visible() || !element->AnimationEnabled()) return;
   if (!HasTransition(element)) {
-    SendMessageW(context.hwnd, kHostInvalidate, kRedrawNow,
+    SendMessageW(context.hwnd, kHostInvalidate, static_cast<WPARAM>(RedrawMode::Now),
                  reinterpret_cast<LPARAM>(element->RectBlock()));
     return;
   }

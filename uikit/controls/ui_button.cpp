@@ -88,7 +88,7 @@ int UiButton::PreMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void UiButton::SetImages(std::optional<Bytes> normal, std::optional<Bytes> hover,
                          std::optional<Bytes> pressed, std::optional<Bytes> disabled,
-                         std::optional<int> drawMode, std::optional<GridLtrb> gridRect) {
+                         std::optional<int> drawMode, std::optional<uikit::GridRect> gridRect) {
   if (normal) normalImage_ = std::move(*normal);
   if (hover) hoverImage_ = std::move(*hover);
   if (pressed) pressedImage_ = std::move(*pressed);
@@ -128,7 +128,7 @@ int UiButton::DrawMode(int mode) {
   return drawMode_;
 }
 
-GridLtrb UiButton::GridRect(const GridLtrb& ltrb) {
+GridRect UiButton::GridRect(const uikit::GridRect& ltrb) {
   gridRect_ = GridRectFromLtrb(ltrb);
   if (drawMode_ == kDrawNineGrid) Redraw();
   return GridRect();

@@ -28,7 +28,7 @@ class UiButton : public UiTextButton {
                  std::optional<Bytes> pressed = std::nullopt,
                  std::optional<Bytes> disabled = std::nullopt,
                  std::optional<int> drawMode = std::nullopt,
-                 std::optional<GridLtrb> gridRect = std::nullopt);
+                 std::optional<GridRect> gridRect = std::nullopt);
   Bytes NormalImage() const { return normalImage_; }
   Bytes NormalImage(const Bytes& bytes);
   Bytes HoverImage() const { return hoverImage_; }
@@ -37,12 +37,12 @@ class UiButton : public UiTextButton {
   Bytes PressedImage(const Bytes& bytes);
   Bytes DisabledImage() const { return disabledImage_; }
   Bytes DisabledImage(const Bytes& bytes);
-  // ButtonDrawMode: 0 natural size at the top-left, 1 stretched, 3 nine-grid; others no image.
+  // ButtonDrawMode; any other value draws no state image.
   int DrawMode() const { return drawMode_; }
   int DrawMode(int mode);
   // Repaints only when the draw mode is nine-grid.
-  GridLtrb GridRect() const { return LtrbFromGridRect(gridRect_); }
-  GridLtrb GridRect(const GridLtrb& ltrb);
+  uikit::GridRect GridRect() const { return LtrbFromGridRect(gridRect_); }
+  uikit::GridRect GridRect(const uikit::GridRect& ltrb);
 
   // Hook for classes derived from the button, asked before the button's own handling.
   virtual int ButtonPreMessage(UINT message, WPARAM wParam, LPARAM lParam);

@@ -14,7 +14,7 @@ UiCaptionButton::~UiCaptionButton() {
 }
 
 UiCaptionButton* UiCaptionButton::Create(UiParent parent, int x, int y, int width, int height,
-                                         int kind, bool visible) {
+                                         CaptionButtonKind kind, bool visible) {
   if (IsCreated()) return this;
   captionKind_ = kind;
   lastState_ = kCaptionStateNormal;
@@ -22,6 +22,7 @@ UiCaptionButton* UiCaptionButton::Create(UiParent parent, int x, int y, int widt
                    static_cast<float>(height)};
   if (UiElement::Create(parent, rect, kKindCaptionButton, visible, false, {},
                         kCaptionButtonInterval, 0) == nullptr) {
+    captionKind_ = CaptionButtonKind::None;  // no destroy will come to clear it
     return nullptr;
   }
   return this;
@@ -51,13 +52,13 @@ void UiCaptionButton::OnClick() {
   if (Disabled()) return;
   HWND hwnd = GetHostHwnd();
   switch (captionKind_) {
-    case kCaptionClose:
+    case CaptionButtonKind::Close:
       PostMessageW(hwnd, WM_CLOSE, 0, 0);
       break;
-    case kCaptionMaximize:
+    case CaptionButtonKind::Maximize:
       PostMessageW(hwnd, WM_SYSCOMMAND, IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE, 0);
       break;
-    case kCaptionMinimize:
+    case CaptionButtonKind::Minimize:
       if (!IsIconic(hwnd)) PostMessageW(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
       break;
     default:
@@ -68,7 +69,7 @@ void UiCaptionButton::OnClick() {
 int UiCaptionButton::ElementProc(UINT message, WPARAM, LPARAM) {
   switch (message) {
     case kEventDestroy:
-      captionKind_ = 0;
+      captionKind_ = CaptionButtonKind::None;
       lastState_ = kCaptionStateNormal;
       break;
     case kEventPaint:
@@ -93,7 +94,7 @@ int UiCaptionButton::ElementProc(UINT message, WPARAM, LPARAM) {
       return 0;  // the button takes the press although it has no tab stop
     case kEventUpdate:
       // The maximize/restore picture follows the window's new size.
-      if (captionKind_ == kCaptionMaximize) Paint(kCaptionStateNormal, true, 0);
+      if (captionKind_ == CaptionButtonKind::Maximize) Paint(kCaptionStateNormal, true, 0);
       break;
     default:
       break;

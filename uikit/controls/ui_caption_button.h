@@ -25,18 +25,17 @@ class UiCaptionButton : public UiElement {
   // Repaints only when the state differs from the last one painted, or when forced; `frames` is
   // the element transition's frame count for this change.
   void Paint(int state, bool force, int frames);
-  // kind: the caption bit (kCaptionClose, kCaptionMaximize, kCaptionMinimize, kCaptionExtra1..4).
-  // Returns this, or nullptr when the element could not be created.
-  UiCaptionButton* Create(UiParent parent, int x, int y, int width, int height, int kind,
-                          bool visible = true);
-  // The button's kind (caption bit); UiElement::Kind() is the element kind code 1.
-  int CaptionKind() const { return captionKind_; }
+  // Returns this, or nullptr (and nothing kept) when the element could not be created.
+  UiCaptionButton* Create(UiParent parent, int x, int y, int width, int height,
+                          CaptionButtonKind kind, bool visible = true);
+  // The button's kind: close, maximize, minimize or extra (UiElement::Kind() is the element kind).
+  CaptionButtonKind CaptionKind() const { return captionKind_; }
   int LastState() const { return lastState_; }
 
  private:
   void OnClick();
 
-  int captionKind_ = 0;
+  CaptionButtonKind captionKind_ = CaptionButtonKind::None;
   int lastState_ = kCaptionStateNormal;
 };
 

@@ -57,7 +57,8 @@ int UiCheckBox::AdjustLayout(PaintContext& context, int state, RectF& textRect, 
   }
   gdip::GdipResetClip(g);
 
-  if (context.host->Focused() == this) DrawBorder(g, CheckFocusRect(textRect, paint.width), 4);
+  if (context.host->Focused() == this)
+    DrawBorder(g, CheckFocusRect(textRect, paint.width), BorderStyle::Dashed);
   gdip::GdipSetClipRect(g, savedClip.X, savedClip.Y, savedClip.Width, savedClip.Height,
                         Gdiplus::CombineModeReplace);
   return 1;

@@ -18,7 +18,7 @@ class UiCheckBox : public UiTextButton {
   bool Checked() const { return checked_; }
   bool Checked(bool value);  // repaints only on a change
 
-  // The glyph strip shared by every check box (68 x 17), decoded at the first check box's
+  // The glyph strip shared by every check box, decoded at the first check box's
   // creation and kept for the rest of the process; nullptr before or if it does not decode.
   static Gdiplus::GpBitmap* GlyphStrip();
 

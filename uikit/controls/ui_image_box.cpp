@@ -5,13 +5,15 @@
 #include "uikit/controls/draw_helpers.h"
 #include "uikit/controls/paint_pass.h"
 #include "uikit/core/ui_window.h"
+#include "uikit/platform/gdi_ptr.h"
 #include "uikit/platform/gdiplus_api.h"
 
 namespace uikit {
 
 namespace {
 
-constexpr PROPID kPropertyFrameDelay = 0x5100;
+static_assert(PropertyTagTypeLong == kPropertyTypeLong &&
+              PropertyTagTypeSLONG == kPropertyTypeSLong);
 
 // FrameDimensionTime, made from its text form as the platform documents it.
 const GUID& FrameDimensionTime() {
@@ -23,32 +25,19 @@ const GUID& FrameDimensionTime() {
   return guid;
 }
 
-struct DibSection {
-  HBITMAP bitmap = nullptr;
-  ~DibSection() {
-    if (bitmap) DeleteObject(bitmap);
-  }
-};
-
-struct IconBitmaps {
-  ICONINFO info{};
-  ~IconBitmaps() {
-    if (info.hbmColor) DeleteObject(info.hbmColor);
-    if (info.hbmMask) DeleteObject(info.hbmMask);
-  }
-};
-
 // The icon as a width x height ARGB bitmap with the icon at natural size at (0, 0). Icons with an
 // alpha channel keep it; others go through GDI+'s own conversion (mask transparency).
 GdipImagePtr BitmapFromIcon(HICON icon, int width, int height) {
   if (icon == nullptr || width <= 0 || height <= 0) return nullptr;
-  IconBitmaps parts;
-  if (!GetIconInfo(icon, &parts.info)) return nullptr;
+  ICONINFO info{};
+  if (!GetIconInfo(icon, &info)) return nullptr;
+  // The icon's two bitmaps are the caller's to delete.
+  const BitmapHandle colourBitmap(info.hbmColor), maskBitmap(info.hbmMask);
 
   GdipBitmapPtr source;
-  DibSection dib;
+  BitmapHandle dib;
   BITMAP colour{};
-  if (parts.info.hbmColor && GetObjectW(parts.info.hbmColor, sizeof(colour), &colour)) {
+  if (colourBitmap && GetObjectW(colourBitmap.get(), sizeof(colour), &colour)) {
     // Read the colour bitmap into a 32-bit top-down DIB section to look at its alpha bytes.
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -59,9 +48,9 @@ GdipImagePtr BitmapFromIcon(HICON icon, int width, int height) {
     bi.bmiHeader.biCompression = BI_RGB;
     HDC screen = GetDC(nullptr);
     void* bits = nullptr;
-    dib.bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bool read = dib.bitmap && bits &&
-                GetDIBits(screen, parts.info.hbmColor, 0, static_cast<UINT>(colour.bmHeight), bits,
+    dib.reset(CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    bool read = dib && bits &&
+                GetDIBits(screen, colourBitmap.get(), 0, static_cast<UINT>(colour.bmHeight), bits,
                           &bi, DIB_RGB_COLORS) != 0;
     ReleaseDC(nullptr, screen);
     if (read && colour.bmBitsPixel == 32) {
@@ -123,7 +112,7 @@ UiImageBox* UiImageBox::Create(UiParent parent, int x, int y, int width, int hei
   border_ = options.border;
   imageBytes_ = bytes;
   DecodeImage();
-  pendingTransition_ = -1;
+  pendingTransition_ = kNoPendingTransition;
   return CreateElement(parent, x, y, width, height, options.visible);
 }
 
@@ -141,7 +130,7 @@ UiImageBox* UiImageBox::CreateFromIcon(UiParent parent, int x, int y, int width,
   frameCount_ = 1;
   currentFrame_ = 1;
   frameDelays_ = {kDefaultFrameDelay};
-  pendingTransition_ = -1;
+  pendingTransition_ = kNoPendingTransition;
   return CreateElement(parent, x, y, width, height, options.visible);
 }
 
@@ -150,7 +139,15 @@ UiImageBox* UiImageBox::CreateElement(UiParent parent, int x, int y, int width, 
   const RectF rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                    static_cast<float>(height)};
   if (UiElement::Create(parent, rect, kKindImageBox, visible, true) == nullptr) {
-    DropImage();
+    // No destroy will come: what the creation set up is given back here.
+    ReleasePicture();
+    playing_ = false;
+    fixZeroDelays_ = false;
+    backgroundColour_ = 0;
+    drawMode_ = kImageStretched;
+    gridRect_ = {};
+    border_ = {};
+    pendingTransition_ = kNoPendingTransition;
     return nullptr;
   }
   return this;
@@ -168,13 +165,13 @@ void UiImageBox::DecodeImage() {
   if (image) {
     UINT size = 0;
     bool hasItem =
-        gdip::GdipGetPropertyItemSize(image, kPropertyFrameDelay, &size) == Gdiplus::Ok &&
+        gdip::GdipGetPropertyItemSize(image, PropertyTagFrameDelay, &size) == Gdiplus::Ok &&
         size >= sizeof(Gdiplus::PropertyItem);
     // Backing store kept aligned for the item header.
     std::vector<std::uint64_t> buffer(hasItem ? (size + 7) / 8 : 0);
     auto* item = reinterpret_cast<Gdiplus::PropertyItem*>(buffer.data());
     if (hasItem) {
-      hasItem = gdip::GdipGetPropertyItem(image, kPropertyFrameDelay, size, item) == Gdiplus::Ok;
+      hasItem = gdip::GdipGetPropertyItem(image, PropertyTagFrameDelay, size, item) == Gdiplus::Ok;
     }
     frameDelays_ = hasItem ? FrameDelaysFromItem(true, item->type, item->length, item->value)
                            : FrameDelaysFromItem(false, 0, 0, nullptr);
@@ -187,21 +184,25 @@ void UiImageBox::DropImage() {
   iconImage_.reset();
 }
 
+void UiImageBox::ReleasePicture() {
+  DropImage();
+  imageBytes_.clear();
+  frameDelays_.clear();
+  frameCount_ = 0;
+  currentFrame_ = 0;
+}
+
 int UiImageBox::ElementProc(UINT message, WPARAM, LPARAM) {
   switch (message) {
     case kEventDestroy:
       // Killed whether playing or not: a still box of a multi-frame picture has one tick set.
       KillFrameTimer();
-      currentFrame_ = 0;
-      frameCount_ = 0;
       playing_ = false;
       fixZeroDelays_ = false;
-      DropImage();
-      frameDelays_.clear();
-      imageBytes_.clear();
+      ReleasePicture();
       break;
     case kEventTimer:
-      if (pendingTransition_ != -1) break;  // a picture change is being shown
+      if (pendingTransition_ != kNoPendingTransition) break;  // a picture change is being shown
       if (!playing_ || frameCount_ == 0) {
         KillFrameTimer();
         break;
@@ -214,7 +215,7 @@ int UiImageBox::ElementProc(UINT message, WPARAM, LPARAM) {
       break;
     case kEventAnimationDone:
       AnimationFrames(0);
-      pendingTransition_ = -1;
+      pendingTransition_ = kNoPendingTransition;
       break;
     default:
       break;
@@ -233,7 +234,7 @@ std::vector<std::uint8_t> UiImageBox::SetImage(std::optional<std::vector<std::ui
                                                std::optional<ImageTransition> transition,
                                                bool repaint) {
   if (bytes) {
-    pendingTransition_ = transition ? transition->style : -1;
+    pendingTransition_ = transition ? transition->style : kNoPendingTransition;
     TransitionStyle(pendingTransition_);
     DropImage();
     imageBytes_ = std::move(*bytes);
@@ -267,7 +268,7 @@ void UiImageBox::DrawPicture(Gdiplus::GpGraphics* g, const RectF& area) {
   // Natural size is drawn with an explicit size so the picture's own resolution plays no part.
   switch (drawMode_) {
     case kImageStretched:
-      gdip::GdipDrawImageRect(g, image, area.x, area.y, area.width, area.height);
+      DrawImageStretched(g, image, area);
       return;
     case kImageCentred: {
       const RectF at = CentredImageRect(area, w, h);
@@ -299,12 +300,13 @@ void UiImageBox::Paint() {
       const RectF& area = pass.Rect();
       if (backgroundColour_ != 0) FillRectSolid(g, area, backgroundColour_);
       DrawPicture(g, area);
-      if (border_ != 0) DrawBorder(g, area, border_);
-      if (Host() != nullptr && Host()->Focused() == this) DrawBorder(g, area, kBorderDashed);
+      DrawElementBorder(g, area, border_);
+      if (Host() != nullptr && Host()->Focused() == this) DrawBorder(g, area, BorderStyle::Dashed);
     }
   }
   const FrameAdvance next = AdvanceFrame(currentFrame_, frameCount_, playing_, frameDelays_);
-  if (next.timer) KillFrameTimer();
+  // Killed either way: a still picture that replaced a playing one must not keep its ticks.
+  KillFrameTimer();
   currentFrame_ = next.nextFrame;
   if (next.timer) SetFrameTimer(next.periodMs);
 }

@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "uikit/controls/portable/draw_geometry.h"
 #include "uikit/controls/portable/image_frames.h"
 #include "uikit/core/images.h"
 #include "uikit/core/ui_element.h"
@@ -29,6 +30,9 @@ enum ImageDrawMode : int {
   // any other value: natural size at the top-left corner
 };
 
+// PendingTransition when no picture change is being shown.
+inline constexpr int kNoPendingTransition = -1;
+
 // Defaults of an animated picture change.
 inline constexpr int kImageTransitionFrames = 5;
 inline constexpr int kImageTransitionInterval = 60;
@@ -36,17 +40,17 @@ inline constexpr int kImageTransitionInterval = 60;
 struct ImageBoxOptions {
   bool playing = false;
   std::uint32_t backgroundColour = 0;  // ARGB, 0 = none
-  bool fixZeroDelays = false;          // delays of 0 become 10
+  bool fixZeroDelays = false;          // delays of 0 become kDefaultFrameDelay
   std::optional<int> drawMode;         // kImageStretched
   GridRect gridRect;                   // nine-grid centre for kImageNineGrid
-  int border = 0;                      // BorderStyle
+  BorderSetting border;
   bool visible = true;
 };
 
 struct IconBoxOptions {
   std::uint32_t backgroundColour = 0;
   std::optional<int> drawMode;  // kImageStretched
-  int border = 0;
+  BorderSetting border;
   bool visible = true;
 };
 
@@ -89,7 +93,7 @@ class UiImageBox : public UiElement {
   int DrawMode() const { return drawMode_; }
   bool FixZeroDelays() const { return fixZeroDelays_; }
   GridRect Grid() const { return gridRect_; }
-  int Border() const { return border_; }
+  BorderSetting Border() const { return border_; }
   int PendingTransition() const { return pendingTransition_; }
   // Period (ms) of the frame timer this box has set; nullopt when none is set.
   std::optional<int> FrameTimerPeriod() const { return framePeriod_; }
@@ -99,6 +103,7 @@ class UiImageBox : public UiElement {
   UiImageBox* CreateElement(UiParent parent, int x, int y, int width, int height, bool visible);
   void DecodeImage();  // decodes imageBytes_, reads frames and delays
   void DropImage();
+  void ReleasePicture();  // the image, its bytes, frames and delays
   void DrawPicture(Gdiplus::GpGraphics* g, const RectF& area);
   void SetFrameTimer(int periodMs);
   void KillFrameTimer();
@@ -107,7 +112,7 @@ class UiImageBox : public UiElement {
   KeptImage image_;         // decoded from bytes, with what the decoder still reads
   GdipImagePtr iconImage_;  // converted from an icon
   bool playing_ = false;
-  int border_ = 0;
+  BorderSetting border_;
   int currentFrame_ = 0;
   int frameCount_ = 0;
   std::uint32_t backgroundColour_ = 0;
@@ -115,7 +120,7 @@ class UiImageBox : public UiElement {
   int drawMode_ = kImageStretched;
   bool fixZeroDelays_ = false;
   GridRect gridRect_;
-  int pendingTransition_ = -1;
+  int pendingTransition_ = kNoPendingTransition;
   std::optional<int> framePeriod_;
 };
 

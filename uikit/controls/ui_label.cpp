@@ -2,8 +2,6 @@
 
 #include "uikit/controls/draw_helpers.h"
 #include "uikit/controls/portable/text_control_layout.h"
-#include "uikit/controls/text_support.h"
-#include "uikit/controls/ui_string_format.h"
 #include "uikit/core/images.h"
 #include "uikit/core/ui_kit.h"
 #include "uikit/core/ui_window.h"
@@ -16,22 +14,14 @@ UiLabel::UiLabel() = default;
 
 UiLabel::~UiLabel() {
   Destroy();
-  DeleteStringFormat(stringFormat_);
-  ReleaseFont();
 }
 
 UiLabel* UiLabel::Create(UiParent parent, int x, int y, int width, int height,
                          const std::string& text, const LabelOptions& options) {
   if (IsCreated()) return this;
-  font_ = MakeControlFont(options.fontFamily, options.fontSize, options.fontStyle);
-
-  UiStringFormat format;
-  format.Create(kFormatNoWrap, 0, false);
-  format.Align(options.align);
-  format.Trimming(options.trimming);
-  format.HotkeyPrefix(kHotkeyPrefixNone);
-  if (options.wordWrap) format.Flags(kFormatWordWrapFlags);
-  stringFormat_ = format.Handle();
+  style_.UseCreateFont(options.fontFamily, options.fontSize, options.fontStyle);
+  style_.CreateFormat(kFormatNoWrap, options.align, options.trimming, Gdiplus::HotkeyPrefixNone);
+  if (options.wordWrap) style_.Format().Flags(kFormatWordWrapFlags);
 
   verticalAlign_ = kAlignCentre;
   text_ = WideFromAnsi(text);
@@ -48,8 +38,8 @@ UiLabel* UiLabel::Create(UiParent parent, int x, int y, int width, int height,
   const RectF rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                    static_cast<float>(height)};
   if (UiElement::Create(parent, rect, kKindLabel, options.visible, false, {}, 0, 0) == nullptr) {
-    DeleteStringFormat(stringFormat_);
-    ReleaseFont();
+    style_.ReleaseStringFormat();
+    style_.ReleaseFont();
     text_.clear();
     return nullptr;
   }
@@ -67,8 +57,8 @@ int UiLabel::ElementProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case kEventDestroy:
       text_.clear();
       effectColour_ = 0;
-      ReleaseFont();
-      DeleteStringFormat(stringFormat_);
+      style_.ReleaseFont();
+      style_.ReleaseStringFormat();
       break;
     case kEventPaint:
       Paint();
@@ -97,19 +87,18 @@ int UiLabel::ElementProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void UiLabel::Measure() {
   Gdiplus::GpGraphics* g = Graphics();
-  if (g == nullptr || font_ == nullptr) return;
-  Gdiplus::RectF layout{0, 0, 0, 0};  // empty = unbounded
+  if (g == nullptr || Font() == nullptr) return;
+  // A 0 extent is unbounded. One line is measured as wide as the label but without a height
+  // bound: a bound of the font's height can be shorter than the line GDI+ lays out (the height
+  // is rounded up), and then nothing fits and the text measures 0 high.
+  RectF layout{0, 0, 0, 0};
   if (!wordWrap_) {
-    float fontHeight = 0;
-    gdip::GdipGetFontHeight(font_, g, &fontHeight);
     const RectF r = Rect();
-    layout = {r.x, r.y, r.width, fontHeight};
+    layout = {r.x, r.y, r.width, 0};
   }
-  Gdiplus::RectF bounds{0, 0, 0, 0};
-  gdip::GdipMeasureString(g, text_.c_str(), -1, font_, &layout, stringFormat_, &bounds, nullptr,
-                          nullptr);
-  textWidth_ = RoundHalfUp(bounds.Width);
-  textHeight_ = RoundHalfUp(bounds.Height);
+  const RectF box = MeasureTextBox(g, text_, Font(), StringFormat(), layout);
+  textWidth_ = RoundHalfUp(box.width);
+  textHeight_ = RoundHalfUp(box.height);
 }
 
 std::string UiLabel::Text() const {
@@ -168,93 +157,74 @@ int UiLabel::GradientMode(int mode) {
   return gradientMode_;
 }
 
-std::wstring UiLabel::FontFamily() const {
-  return GetFontFamilyName(font_);
-}
-
 std::wstring UiLabel::FontFamily(const std::wstring& family) {
-  Font(CreateFontByName(family, FontPixels(font_), FontStyleOf(font_)));
+  style_.FontFamily(family);
+  Measure();
+  Redraw();
   return FontFamily();
 }
 
-int UiLabel::FontStyle() const {
-  return FontStyleOf(font_);
-}
-
 int UiLabel::FontStyle(int style) {
-  Font(CreateFontByName(FontFamily(), FontPixels(font_), style));
+  style_.FontStyle(style);
+  Measure();
+  Redraw();
   return FontStyle();
 }
 
-int UiLabel::FontSize() const {
-  return Truncate(FontPixels(font_));
-}
-
 int UiLabel::FontSize(int pixels) {
-  Font(CreateFontByName(FontFamily(), static_cast<float>(pixels), FontStyleOf(font_)));
+  style_.FontSize(pixels);
+  Measure();
+  Redraw();
   return FontSize();
 }
 
 Gdiplus::StringTrimming UiLabel::Trimming() const {
-  Gdiplus::StringTrimming value = Gdiplus::StringTrimmingNone;
-  if (stringFormat_ != nullptr) gdip::GdipGetStringFormatTrimming(stringFormat_, &value);
-  return value;
+  return style_.Format().Trimming();
 }
 
 Gdiplus::StringTrimming UiLabel::Trimming(Gdiplus::StringTrimming trimming) {
-  if (stringFormat_ != nullptr) gdip::GdipSetStringFormatTrimming(stringFormat_, trimming);
+  style_.Format().Trimming(trimming);
   Redraw();
   return Trimming();
 }
 
 int UiLabel::FormatFlags() const {
-  INT value = 0;
-  if (stringFormat_ != nullptr) gdip::GdipGetStringFormatFlags(stringFormat_, &value);
-  return value;
+  return style_.Format().Flags();
 }
 
 int UiLabel::FormatFlags(int flags) {
-  if (stringFormat_ != nullptr) gdip::GdipSetStringFormatFlags(stringFormat_, flags);
+  style_.Format().Flags(flags);
   Redraw();
   return FormatFlags();
 }
 
 Gdiplus::GpFont* UiLabel::Font(Gdiplus::GpFont* font) {
-  if (font != font_) {
-    ReleaseFont();
-    font_ = font;
-  }
+  style_.Font(font);
   Measure();
   Redraw();
-  return font_;
+  return Font();
 }
 
 Gdiplus::GpStringFormat* UiLabel::StringFormat(Gdiplus::GpStringFormat* format) {
-  if (format != stringFormat_) {
-    DeleteStringFormat(stringFormat_);
-    stringFormat_ = format;
-  }
+  style_.StringFormat(format);
   Measure();
   Redraw();
-  return stringFormat_;
+  return StringFormat();
 }
 
 Gdiplus::StringAlignment UiLabel::Align() const {
-  Gdiplus::StringAlignment value = Gdiplus::StringAlignmentNear;
-  if (stringFormat_ != nullptr) gdip::GdipGetStringFormatAlign(stringFormat_, &value);
-  return value;
+  return style_.Format().Align();
 }
 
 Gdiplus::StringAlignment UiLabel::Align(Gdiplus::StringAlignment align) {
-  if (stringFormat_ != nullptr) gdip::GdipSetStringFormatAlign(stringFormat_, align);
+  style_.Format().Align(align);
   Redraw();
   return Align();
 }
 
 bool UiLabel::WordWrap(bool value) {
   wordWrap_ = value;
-  if (stringFormat_ != nullptr)
-    gdip::GdipSetStringFormatFlags(stringFormat_, value ? kFormatWordWrapFlags : kFormatNoWrap);
+  style_.Format().Flags(value ? kFormatWordWrapFlags : kFormatNoWrap);
   Redraw();
   return wordWrap_;
 }
@@ -271,7 +241,7 @@ int UiLabel::Effect(int effect) {
   return effect_;
 }
 
-int UiLabel::Border(int border) {
+BorderSetting UiLabel::Border(const BorderSetting& border) {
   border_ = border;
   Redraw();
   return border_;
@@ -281,11 +251,6 @@ bool UiLabel::AutoTextColour(bool value) {
   autoTextColour_ = value;
   Redraw();
   return autoTextColour_;
-}
-
-void UiLabel::ReleaseFont() {
-  ReleaseControlFont(font_);
-  font_ = nullptr;
 }
 
 void UiLabel::AdjustTextRect(RectF&) {}
@@ -304,23 +269,21 @@ void UiLabel::Paint() {
   Gdiplus::GpGraphics* g = context.graphics;
   const RectF paint = context.rect;
 
-  if (border_ != 0) DrawBorder(g, paint, border_);
-  if (gradientMode_ != -1) {
+  DrawElementBorder(g, paint, border_);
+  if (gradientMode_ != kNoBackground) {
     FillGradientRect(g, paint, gradientFrom_, gradientTo_,
                      static_cast<Gdiplus::LinearGradientMode>(gradientMode_));
   }
   if (text_.empty()) return;
 
-  const RectF inset{paint.x + 2, paint.y + 2, paint.width - 4, paint.height - 4};
-  SetClipRect(g, inset, Gdiplus::CombineModeReplace);
+  SetClipRect(g, LabelTextArea(paint), Gdiplus::CombineModeReplace);
   const std::uint32_t colour = TextColourFor(autoTextColour_, textColour_, GetHostHwnd(), Rect());
-  float fontHeight = 0;
-  gdip::GdipGetFontHeight(font_, g, &fontHeight);
-  RectF textRect = LabelTextRect(paint, wordWrap_, verticalAlign_, textHeight_, fontHeight);
+  RectF textRect =
+      LabelTextRect(paint, wordWrap_, verticalAlign_, textHeight_, style_.FontHeight(g));
   AdjustTextRect(textRect);
-  DrawTextWithEffect(g, textRect, text_, font_, colour, stringFormat_, effect_, effectColour_);
+  DrawTextWithEffect(g, textRect, text_, Font(), colour, StringFormat(), effect_, effectColour_);
   gdip::GdipResetClip(g);
-  if (context.host->Focused() == this) DrawBorder(g, paint, 4);
+  if (context.host->Focused() == this) DrawBorder(g, paint, BorderStyle::Dashed);
 }
 
 }  // namespace uikit

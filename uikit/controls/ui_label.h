@@ -16,26 +16,31 @@
 
 #include "uikit/controls/control_codes.h"
 #include "uikit/controls/paint_pass.h"
+#include "uikit/controls/portable/draw_geometry.h"
+#include "uikit/controls/ui_text_style.h"
 #include "uikit/core/ui_element.h"
 
 namespace uikit {
 
+// Gradient mode of a label without a background.
+inline constexpr int kNoBackground = -1;
+
 // Optional settings of UiLabel::Create; a missing value takes the documented default.
 struct LabelOptions {
-  std::optional<std::uint32_t> textColour;  // ARGB; default ArgbFromRgb(black, 210)
-  int gradientMode = 0;                     // LinearGradientMode; -1 = no background
+  std::optional<std::uint32_t> textColour;  // ARGB; default kDefaultTextColour
+  int gradientMode = 0;                     // LinearGradientMode, or kNoBackground
   std::uint32_t gradientFrom = 0;           // ARGB, 0 = transparent
   std::uint32_t gradientTo = 0;
   bool wordWrap = false;
   bool autoTextColour = false;
   std::optional<std::wstring> fontFamily;  // any of family, size, style given: own font
-  std::optional<int> fontSize;             // pixels, default 12
+  std::optional<int> fontSize;             // pixels, default kDefaultFontPixels
   std::optional<int> fontStyle;
   Gdiplus::StringAlignment align = Gdiplus::StringAlignmentNear;
   Gdiplus::StringTrimming trimming = Gdiplus::StringTrimmingNone;
   int effect = 0;                  // TextEffect
   std::uint32_t effectColour = 0;  // 0 = automatic
-  int border = 0;                  // BorderStyle
+  BorderSetting border;
   bool visible = true;
 };
 
@@ -45,8 +50,8 @@ struct TextAnimation {
                          std::optional<int> intervalMs = std::nullopt)
       : transitionStyle(style), frames(frameCount), interval(intervalMs) {}
   int transitionStyle;
-  std::optional<int> frames;    // default 5
-  std::optional<int> interval;  // ms, default 60
+  std::optional<int> frames;    // default kLabelTextFrames
+  std::optional<int> interval;  // ms, default kLabelTextInterval
 };
 
 class UiLabel : public UiElement {
@@ -55,13 +60,15 @@ class UiLabel : public UiElement {
   ~UiLabel() override;
 
   int ElementProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  // Measures the text into TextWidth/TextHeight (rounded half up).
+  // Measures the text into TextWidth/TextHeight (rounded half up): one line as wide as the label,
+  // or the wrapped text unbounded.
   void Measure();
   UiLabel* Create(UiParent parent, int x, int y, int width, int height, const std::string& text,
                   const LabelOptions& options = {});
 
   std::string Text() const;
   std::string Text(const std::string& text, std::optional<TextAnimation> animation = std::nullopt);
+  // The text as UTF-16; setting it does what Text does.
   std::wstring TextBytes() const { return text_; }
   std::wstring TextBytes(const std::wstring& text,
                          std::optional<TextAnimation> animation = std::nullopt);
@@ -76,19 +83,20 @@ class UiLabel : public UiElement {
   std::uint32_t GradientTo(std::uint32_t argb);
   int GradientMode() const { return gradientMode_; }
   int GradientMode(int mode);
-  std::wstring FontFamily() const;
+  // Font and string format: the text style's; each setter measures again and repaints.
+  std::wstring FontFamily() const { return style_.FontFamily(); }
   std::wstring FontFamily(const std::wstring& family);
-  int FontStyle() const;
+  int FontStyle() const { return style_.FontStyle(); }
   int FontStyle(int style);
-  int FontSize() const;
+  int FontSize() const { return style_.FontSize(); }  // truncated pixels
   int FontSize(int pixels);
   Gdiplus::StringTrimming Trimming() const;
   Gdiplus::StringTrimming Trimming(Gdiplus::StringTrimming trimming);
   int FormatFlags() const;
   int FormatFlags(int flags);
-  Gdiplus::GpFont* Font() const { return font_; }
+  Gdiplus::GpFont* Font() const { return style_.Font(); }
   Gdiplus::GpFont* Font(Gdiplus::GpFont* font);  // takes ownership
-  Gdiplus::GpStringFormat* StringFormat() const { return stringFormat_; }
+  Gdiplus::GpStringFormat* StringFormat() const { return style_.StringFormat(); }
   Gdiplus::GpStringFormat* StringFormat(Gdiplus::GpStringFormat* format);  // takes ownership
   Gdiplus::StringAlignment Align() const;
   Gdiplus::StringAlignment Align(Gdiplus::StringAlignment align);
@@ -98,11 +106,11 @@ class UiLabel : public UiElement {
   int VerticalAlign(int value);
   int Effect() const { return effect_; }
   int Effect(int effect);
-  int Border() const { return border_; }
-  int Border(int border);
+  BorderSetting Border() const { return border_; }
+  BorderSetting Border(const BorderSetting& border);
   bool AutoTextColour() const { return autoTextColour_; }
   bool AutoTextColour(bool value);
-  void ReleaseFont();
+  void ReleaseFont() { style_.ReleaseFont(); }  // deletes the font unless it is DefaultFont
 
   void Paint();
 
@@ -116,7 +124,7 @@ class UiLabel : public UiElement {
   virtual void Created();
 
  protected:
-  Gdiplus::GpFont* font_ = nullptr;
+  UiTextStyle style_;  // font and string format
   std::wstring text_;
   std::uint32_t textColour_ = kDefaultTextColour;
   int gradientMode_ = 0;
@@ -125,10 +133,9 @@ class UiLabel : public UiElement {
   bool wordWrap_ = false;
   int verticalAlign_ = kAlignCentre;
   int effect_ = 0;
-  int border_ = 0;
+  BorderSetting border_;
   bool autoTextColour_ = false;
   std::uint32_t effectColour_ = 0;
-  Gdiplus::GpStringFormat* stringFormat_ = nullptr;
   int textWidth_ = 0;
   int textHeight_ = 0;
   bool animateText_ = false;

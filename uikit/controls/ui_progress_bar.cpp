@@ -105,8 +105,7 @@ void UiProgressBar::Paint() {
       DrawRoundRectBorder(g, track, cornerSize_, borderColour_, Gdiplus::DashStyleSolid, 1.0f);
     } else {
       FillRectSolid(g, track, backgroundColour_);
-      // A colour as the border value draws a one-pixel rectangle in that colour.
-      DrawBorder(g, track, static_cast<int>(borderColour_));
+      DrawColourBorder(g, track, borderColour_);
     }
   }
 

@@ -31,7 +31,7 @@ inline constexpr int kProgressDefaultMaximum = 100;
 struct ProgressBarOptions {
   int position = 0;
   int minimum = 0;
-  std::optional<int> maximum;                     // 100
+  std::optional<int> maximum;                     // kProgressDefaultMaximum
   bool vertical = false;                          // grows from the bottom when set
   std::optional<std::uint32_t> colourFrom;        // kProgressColourFrom
   std::optional<std::uint32_t> colourTo;          // kProgressColourTo

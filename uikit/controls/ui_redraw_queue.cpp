@@ -14,7 +14,7 @@ void UiRedrawQueue::Clear() {
   list_.Clear();
 }
 
-void UiRedrawQueue::Add(const RectF& rect, int mode) {
+void UiRedrawQueue::Add(const RectF& rect, RedrawMode mode) {
   list_.Add(rect, mode, *this);
 }
 

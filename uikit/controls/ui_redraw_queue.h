@@ -30,8 +30,8 @@ class UiRedrawQueue : public HostRedrawQueue, private RedrawSink {
   void Init(HWND hwnd, UiWindow* window, Gdiplus::GpGraphics* graphics) override;
   // Frees every entry; not busy.
   void Clear() override;
-  // Mode 0 appends, 2 puts first, 1 recomposes and presents at once; then drains unless draining.
-  void Add(const RectF& rect, int mode) override;
+  // Appends, puts first or recomposes and presents at once; then drains unless draining.
+  void Add(const RectF& rect, RedrawMode mode) override;
   bool IsIdle() const override { return list_.IsIdle(); }
   void Drain() override;
 

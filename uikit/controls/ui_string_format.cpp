@@ -5,68 +5,83 @@
 namespace uikit {
 
 UiStringFormat::~UiStringFormat() {
-  if (owns_) Delete();
+  if (!owns_) (void)handle_.release();  // someone else deletes it
 }
 
 UiStringFormat::UiStringFormat(const UiStringFormat& other) : owns_(true) {
-  if (other.handle_ != nullptr) gdip::GdipCloneStringFormat(other.handle_, &handle_);
+  Gdiplus::GpStringFormat* copy = nullptr;
+  if (other.handle_ && gdip::GdipCloneStringFormat(other.handle_.get(), &copy) == Gdiplus::Ok)
+    handle_.reset(copy);
 }
 
 void UiStringFormat::Delete() {
-  if (handle_ != nullptr) gdip::GdipDeleteStringFormat(handle_);
-  handle_ = nullptr;
+  handle_.reset();
 }
 
 bool UiStringFormat::Create(int flags, LANGID language, bool owns) {
-  if (owns) Delete();
+  // The handle held goes only if it is ours: one held without owning it belongs to its taker.
+  if (owns_)
+    Delete();
+  else
+    (void)handle_.release();
   owns_ = owns;
   Gdiplus::GpStringFormat* format = nullptr;
   if (gdip::GdipCreateStringFormat(flags, language, &format) != Gdiplus::Ok) return false;
-  handle_ = format;
+  handle_.reset(format);
   return true;
+}
+
+void UiStringFormat::Adopt(Gdiplus::GpStringFormat* handle) {
+  if (handle == handle_.get()) {
+    owns_ = true;
+    return;
+  }
+  if (!owns_) (void)handle_.release();
+  handle_.reset(handle);
+  owns_ = true;
 }
 
 Gdiplus::StringAlignment UiStringFormat::Align() const {
   Gdiplus::StringAlignment value = Gdiplus::StringAlignmentNear;
-  if (handle_ != nullptr) gdip::GdipGetStringFormatAlign(handle_, &value);
+  if (handle_) gdip::GdipGetStringFormatAlign(handle_.get(), &value);
   return value;
 }
 
 Gdiplus::StringAlignment UiStringFormat::Align(Gdiplus::StringAlignment value) {
-  if (handle_ != nullptr) gdip::GdipSetStringFormatAlign(handle_, value);
+  if (handle_) gdip::GdipSetStringFormatAlign(handle_.get(), value);
   return Align();
 }
 
 Gdiplus::StringTrimming UiStringFormat::Trimming() const {
   Gdiplus::StringTrimming value = Gdiplus::StringTrimmingNone;
-  if (handle_ != nullptr) gdip::GdipGetStringFormatTrimming(handle_, &value);
+  if (handle_) gdip::GdipGetStringFormatTrimming(handle_.get(), &value);
   return value;
 }
 
 Gdiplus::StringTrimming UiStringFormat::Trimming(Gdiplus::StringTrimming value) {
-  if (handle_ != nullptr) gdip::GdipSetStringFormatTrimming(handle_, value);
+  if (handle_) gdip::GdipSetStringFormatTrimming(handle_.get(), value);
   return Trimming();
 }
 
-int UiStringFormat::HotkeyPrefix() const {
-  INT value = 0;
-  if (handle_ != nullptr) gdip::GdipGetStringFormatHotkeyPrefix(handle_, &value);
-  return value;
+Gdiplus::HotkeyPrefix UiStringFormat::HotkeyPrefix() const {
+  INT value = Gdiplus::HotkeyPrefixNone;
+  if (handle_) gdip::GdipGetStringFormatHotkeyPrefix(handle_.get(), &value);
+  return static_cast<Gdiplus::HotkeyPrefix>(value);
 }
 
-int UiStringFormat::HotkeyPrefix(int value) {
-  if (handle_ != nullptr) gdip::GdipSetStringFormatHotkeyPrefix(handle_, value);
+Gdiplus::HotkeyPrefix UiStringFormat::HotkeyPrefix(Gdiplus::HotkeyPrefix value) {
+  if (handle_) gdip::GdipSetStringFormatHotkeyPrefix(handle_.get(), value);
   return HotkeyPrefix();
 }
 
 int UiStringFormat::Flags() const {
   INT value = 0;
-  if (handle_ != nullptr) gdip::GdipGetStringFormatFlags(handle_, &value);
+  if (handle_) gdip::GdipGetStringFormatFlags(handle_.get(), &value);
   return value;
 }
 
 int UiStringFormat::Flags(int value) {
-  if (handle_ != nullptr) gdip::GdipSetStringFormatFlags(handle_, value);
+  if (handle_) gdip::GdipSetStringFormatFlags(handle_.get(), value);
   return Flags();
 }
 

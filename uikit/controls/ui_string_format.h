@@ -1,5 +1,6 @@
-// UiStringFormat: a small owner of a GDI+ string format with property accessors. Text classes
-// build their format with one and then keep only the handle (owns = false).
+// UiStringFormat: a small owner of a GDI+ string format with property accessors. Text controls
+// keep theirs in a UiTextStyle, which owns it; a non-owning format leaves its handle to whoever
+// took it.
 #pragma once
 
 // clang-format off
@@ -8,7 +9,7 @@
 #include <gdiplus.h>
 // clang-format on
 
-#include <optional>
+#include "uikit/platform/gdiplus_ptr.h"
 
 namespace uikit {
 
@@ -19,24 +20,27 @@ class UiStringFormat {
   UiStringFormat(const UiStringFormat& other);  // a copy owns its own clone of the format
   UiStringFormat& operator=(const UiStringFormat&) = delete;
 
+  // Deletes the handle, owned or not.
   void Delete();
-  // Owning: any handle held is deleted first. Returns true when GDI+ made the format.
+  // Any handle held is deleted first when it is owned. Returns true when GDI+ made the format.
   bool Create(int flags, LANGID language = 0, bool owns = true);
+  // Takes `handle` over (deleting the one held): from now on this owns it.
+  void Adopt(Gdiplus::GpStringFormat* handle);
 
   Gdiplus::StringAlignment Align() const;
   Gdiplus::StringAlignment Align(Gdiplus::StringAlignment value);
   Gdiplus::StringTrimming Trimming() const;
   Gdiplus::StringTrimming Trimming(Gdiplus::StringTrimming value);
-  int HotkeyPrefix() const;
-  int HotkeyPrefix(int value);
+  Gdiplus::HotkeyPrefix HotkeyPrefix() const;
+  Gdiplus::HotkeyPrefix HotkeyPrefix(Gdiplus::HotkeyPrefix value);
   int Flags() const;
   int Flags(int value);
 
-  Gdiplus::GpStringFormat* Handle() const { return handle_; }
+  Gdiplus::GpStringFormat* Handle() const { return handle_.get(); }
   bool OwnsHandle() const { return owns_; }
 
  private:
-  Gdiplus::GpStringFormat* handle_ = nullptr;
+  StringFormatPtr handle_;
   bool owns_ = true;
 };
 

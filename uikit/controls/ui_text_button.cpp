@@ -2,8 +2,6 @@
 
 #include "uikit/controls/draw_helpers.h"
 #include "uikit/controls/portable/text_control_layout.h"
-#include "uikit/controls/text_support.h"
-#include "uikit/controls/ui_string_format.h"
 #include "uikit/core/images.h"
 #include "uikit/core/ui_kit.h"
 #include "uikit/core/ui_window.h"
@@ -14,9 +12,18 @@ namespace uikit {
 
 namespace {
 
+// The skin's fill and borders are rounded this much; the clip of a rounded button a little more,
+// so the outline's anti-aliased corners stay whole.
+constexpr int kSkinCorner = 3;
+constexpr int kSkinClipCorner = 4;
+
 UiWindow* HostOf(const UiParent& parent) {
   if (parent.element != nullptr) return parent.element->Host();
   return ElementOfWindow(parent.hwnd);
+}
+
+RectF Inset(const RectF& r, float by) {
+  return {r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by};
 }
 
 }  // namespace
@@ -24,24 +31,17 @@ UiWindow* HostOf(const UiParent& parent) {
 UiTextButton::UiTextButton() = default;
 
 UiTextButton::~UiTextButton() {
-  // Destroy while this class's handlers still run, so the font and format are released here.
+  // Destroy while this class's handlers still run; the style releases what is left.
   Destroy();
-  DeleteStringFormat(stringFormat_);
-  ReleaseFont();
 }
 
 UiTextButton* UiTextButton::Create(UiParent parent, int x, int y, int width, int height,
                                    const std::string& text, const TextButtonOptions& options) {
   if (IsCreated()) return this;
 
-  UiStringFormat format;
-  format.Create(kFormatNoWrap, 0, false);
-  format.Align(Gdiplus::StringAlignmentNear);
-  format.Trimming(Gdiplus::StringTrimmingNone);
-  format.HotkeyPrefix(kHotkeyPrefixShow);
-  stringFormat_ = format.Handle();
-
-  font_ = MakeControlFont(options.fontFamily, options.fontSize, options.fontStyle);
+  style_.CreateFormat(kFormatNoWrap, Gdiplus::StringAlignmentNear, Gdiplus::StringTrimmingNone,
+                      Gdiplus::HotkeyPrefixShow);
+  style_.UseCreateFont(options.fontFamily, options.fontSize, options.fontStyle);
 
   textColour_ = options.textColour.value_or(kDefaultTextColour);
   effect_ = options.effect.value_or(0);
@@ -59,8 +59,8 @@ UiTextButton* UiTextButton::Create(UiParent parent, int x, int y, int width, int
   if (UiElement::Create(parent, rect, kKindTextButton, options.visible, true, {},
                         kTextButtonInterval, 0) == nullptr) {
     // Not created: nothing will send destroy, so give back what was made for it.
-    DeleteStringFormat(stringFormat_);
-    ReleaseFont();
+    style_.ReleaseStringFormat();
+    style_.ReleaseFont();
     text_.clear();
     return nullptr;
   }
@@ -75,8 +75,8 @@ int UiTextButton::ElementProc(UINT message, WPARAM wParam, LPARAM lParam) {
       RegisterAccessKey();
       break;
     case kEventDestroy:
-      DeleteStringFormat(stringFormat_);
-      ReleaseFont();
+      style_.ReleaseStringFormat();
+      style_.ReleaseFont();
       break;
     case kEventPaint:
       Paint();
@@ -147,49 +147,34 @@ int UiTextButton::Effect(int effect) {
   return effect_;
 }
 
-std::wstring UiTextButton::FontFamily() const {
-  return GetFontFamilyName(font_);
-}
-
 std::wstring UiTextButton::FontFamily(const std::wstring& family) {
-  Font(CreateFontByName(family, FontPixels(font_), FontStyleOf(font_)));
+  style_.FontFamily(family);
+  Redraw();
   return FontFamily();
 }
 
-int UiTextButton::FontStyle() const {
-  return FontStyleOf(font_);
-}
-
 int UiTextButton::FontStyle(int style) {
-  Font(CreateFontByName(FontFamily(), FontPixels(font_), style));
+  style_.FontStyle(style);
+  Redraw();
   return FontStyle();
 }
 
-int UiTextButton::FontSize() const {
-  return Truncate(FontPixels(font_));
-}
-
 int UiTextButton::FontSize(int pixels) {
-  Font(CreateFontByName(FontFamily(), static_cast<float>(pixels), FontStyleOf(font_)));
+  style_.FontSize(pixels);
+  Redraw();
   return FontSize();
 }
 
 Gdiplus::GpFont* UiTextButton::Font(Gdiplus::GpFont* font) {
-  if (font != font_) {
-    ReleaseFont();
-    font_ = font;
-  }
+  style_.Font(font);
   Redraw();
-  return font_;
+  return Font();
 }
 
 Gdiplus::GpStringFormat* UiTextButton::StringFormat(Gdiplus::GpStringFormat* format) {
-  if (format != stringFormat_) {
-    DeleteStringFormat(stringFormat_);
-    stringFormat_ = format;
-  }
+  style_.StringFormat(format);
   Redraw();
-  return stringFormat_;
+  return StringFormat();
 }
 
 std::uint32_t UiTextButton::EffectColour(std::uint32_t argb) {
@@ -240,11 +225,6 @@ int UiTextButton::ImageGap(int value) {
   return imageGap_;
 }
 
-void UiTextButton::ReleaseFont() {
-  ReleaseControlFont(font_);
-  font_ = nullptr;
-}
-
 int UiTextButton::PaintBackground(PaintContext&, int) {
   return 0;
 }
@@ -269,10 +249,10 @@ void UiTextButton::DrawDefaultSkin(PaintContext& context, int state) {
   RectF d = paint;
   d.height -= 1;
   if (rounded_) {
-    PathPtr clip = MakeRoundRectPath(paint, 4);
+    PathPtr clip = MakeRoundRectPath(paint, kSkinClipCorner);
     SetClipPath(g, clip.get(), Gdiplus::CombineModeReplace);
   }
-  FillRoundRect(g, d, 3.0f, ArgbFromRgb(skin.fill, a[0]));
+  FillRoundRect(g, d, kSkinCorner, ArgbFromRgb(skin.fill, a[0]));
   const std::uint32_t windowColour = context.host->SkinColour();
   FillGradientRect(g, d, ArgbFromRgb(windowColour, a[1]), ArgbFromRgb(windowColour, a[2]),
                    Gdiplus::LinearGradientModeVertical);
@@ -280,13 +260,11 @@ void UiTextButton::DrawDefaultSkin(PaintContext& context, int state) {
   const std::uint32_t inner = ArgbFromRgb(skin.inner, a[4]);
   if (rounded_) {
     gdip::GdipResetClip(g);
-    DrawRoundRectBorder(g, d, 3, outer, Gdiplus::DashStyleSolid);
-    d = {d.x + 1, d.y + 1, d.width - 2, d.height - 2};
-    DrawRoundRectBorder(g, d, 3, inner, Gdiplus::DashStyleSolid);
+    DrawRoundRectBorder(g, d, kSkinCorner, outer, Gdiplus::DashStyleSolid);
+    DrawRoundRectBorder(g, Inset(d, 1), kSkinCorner, inner, Gdiplus::DashStyleSolid);
   } else {
-    DrawBorder(g, d, static_cast<int>(outer));
-    d = {d.x + 1, d.y + 1, d.width - 2, d.height - 2};
-    DrawBorder(g, d, static_cast<int>(inner));
+    DrawColourBorder(g, d, outer);
+    DrawColourBorder(g, Inset(d, 1), inner);
   }
   const float bottom = paint.y + paint.height - 1;
   DrawLineArgb(g, ArgbFromRgb(skin.bottomLine, a[5]), paint.x + 1, bottom,
@@ -303,17 +281,18 @@ void UiTextButton::Paint(std::optional<int> state, bool clear) {
 
   if (PaintBackground(context, state_) == 0) DrawDefaultSkin(context, state_);
 
-  const RectF layout{paint.x + 1, paint.y + 1, paint.width - 2, paint.height - 2};
+  const RectF layout = Inset(paint, 1);
   SetClipRect(g, layout, Gdiplus::CombineModeReplace);
 
   GdipImagePtr image;
   if (!image_.empty()) image = LoadImageFromMemory(image_);
 
-  RectF bounds;
-  MeasureTextBounds(g, text_, font_, stringFormat_, 0, static_cast<int>(text_.size()), layout,
-                    bounds);
+  // The caption is placed by the box its own format lays it out in, padding included, so the
+  // text rect holds the whole caption: a rect of the glyphs' width alone loses the last character
+  // where GDI+ drops what does not fit instead of clipping it.
+  const RectF box = MeasureTextBox(g, text_, Font(), StringFormat(), layout);
   RectF textRect, imageRect;
-  LayoutImageAndText(image.get(), imageLayout_, paint, bounds.width, bounds.height, imageOffsetX_,
+  LayoutImageAndText(image.get(), imageLayout_, paint, box.width, box.height, imageOffsetX_,
                      imageOffsetY_, imageGap_, textRect, imageRect);
   if (state_ == kStatePressed) {
     textRect.x += 1;
@@ -327,13 +306,13 @@ void UiTextButton::Paint(std::optional<int> state, bool clear) {
   image.reset();
 
   if (!text_.empty()) {
-    DrawTextWithEffect(g, textRect, text_, font_, CaptionColour(), stringFormat_, effect_,
+    DrawTextWithEffect(g, textRect, text_, Font(), CaptionColour(), StringFormat(), effect_,
                        effectColour_);
   }
   gdip::GdipResetClip(g);
 
   if (noFocusRect == 0 && context.host->Focused() == this)
-    DrawBorder(g, TextButtonFocusRect(paint), 4);
+    DrawBorder(g, TextButtonFocusRect(paint), BorderStyle::Dashed);
 }
 
 }  // namespace uikit

@@ -17,17 +17,18 @@
 
 #include "uikit/controls/control_codes.h"
 #include "uikit/controls/paint_pass.h"
+#include "uikit/controls/ui_text_style.h"
 #include "uikit/core/ui_element.h"
 
 namespace uikit {
 
 // Optional settings of UiTextButton::Create; a missing value takes the documented default.
 struct TextButtonOptions {
-  std::optional<std::uint32_t> textColour;    // ARGB; default ArgbFromRgb(black, 210)
+  std::optional<std::uint32_t> textColour;    // ARGB; default kDefaultTextColour
   std::optional<std::wstring> fontFamily;     // any of family, size, style given: own font
-  std::optional<int> fontSize;                // pixels, default 12
-  std::optional<int> fontStyle;               // GDI+ FontStyle bits, default 0
-  std::optional<int> effect;                  // TextEffect, default 0
+  std::optional<int> fontSize;                // pixels, default kDefaultFontPixels
+  std::optional<int> fontStyle;               // GDI+ FontStyle bits, default regular
+  std::optional<int> effect;                  // TextEffect, default none
   std::optional<std::uint32_t> effectColour;  // ARGB, 0 = automatic
   std::optional<bool> rounded;                // default: the host's rounded-corner setting
   bool visible = true;
@@ -47,6 +48,7 @@ class UiTextButton : public UiElement {
   // Caption as 8-bit (code page) text; an ampersand marks the access key.
   std::string Text() const;
   std::string Text(const std::string& text);
+  // The caption as UTF-16; setting it does what Text does.
   std::wstring TextBytes() const { return text_; }
   std::wstring TextBytes(const std::wstring& text);
 
@@ -54,15 +56,16 @@ class UiTextButton : public UiElement {
   std::uint32_t TextColour(std::uint32_t argb);
   int Effect() const { return effect_; }
   int Effect(int effect);
-  std::wstring FontFamily() const;
+  // Font and string format: the text style's, each setter repainting.
+  std::wstring FontFamily() const { return style_.FontFamily(); }
   std::wstring FontFamily(const std::wstring& family);
-  int FontStyle() const;
+  int FontStyle() const { return style_.FontStyle(); }
   int FontStyle(int style);
-  int FontSize() const;  // truncated pixels
+  int FontSize() const { return style_.FontSize(); }  // truncated pixels
   int FontSize(int pixels);
-  Gdiplus::GpFont* Font() const { return font_; }
+  Gdiplus::GpFont* Font() const { return style_.Font(); }
   Gdiplus::GpFont* Font(Gdiplus::GpFont* font);  // takes ownership
-  Gdiplus::GpStringFormat* StringFormat() const { return stringFormat_; }
+  Gdiplus::GpStringFormat* StringFormat() const { return style_.StringFormat(); }
   Gdiplus::GpStringFormat* StringFormat(Gdiplus::GpStringFormat* format);  // takes ownership
   std::uint32_t EffectColour() const { return effectColour_; }
   std::uint32_t EffectColour(std::uint32_t argb);
@@ -80,7 +83,7 @@ class UiTextButton : public UiElement {
   int ImageOffsetY(int value);
   int ImageGap() const { return imageGap_; }
   int ImageGap(int value);
-  void ReleaseFont();  // deletes the font unless it is DefaultFont
+  void ReleaseFont() { style_.ReleaseFont(); }  // deletes the font unless it is DefaultFont
 
   // Repaints in the given state (stored), or the stored state.
   void Paint(std::optional<int> state = std::nullopt, bool clear = true);
@@ -102,11 +105,10 @@ class UiTextButton : public UiElement {
 
   int state_ = kStateNormal;
   std::wstring text_;
-  Gdiplus::GpFont* font_ = nullptr;
+  UiTextStyle style_;  // font and string format
   int effect_ = 0;
   std::uint32_t textColour_ = kDefaultTextColour;
   bool rounded_ = false;
-  Gdiplus::GpStringFormat* stringFormat_ = nullptr;
   std::uint32_t effectColour_ = 0;
   bool autoTextColour_ = false;
   std::vector<std::uint8_t> image_;

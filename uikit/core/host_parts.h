@@ -16,6 +16,7 @@
 #include <string>
 
 #include "uikit/core/host_redraw_queue.h"
+#include "uikit/core/kit_messages.h"
 #include "uikit/core/portable/kit_math.h"
 #include "uikit/platform/gdiplus_ptr.h"
 
@@ -39,9 +40,9 @@ class HostParts {
                                                       const std::wstring& text) const = 0;
   // New text of a label made by CreateTitleLabel.
   virtual void SetTitleText(UiElement& title, const std::wstring& text) const = 0;
-  // `captionBit`: kCaptionClose, kCaptionMaximize, kCaptionMinimize or kCaptionExtra1..4.
   virtual std::unique_ptr<UiElement> CreateCaptionButton(HWND host, int x, int y, int width,
-                                                         int height, int captionBit) const = 0;
+                                                         int height,
+                                                         CaptionButtonKind kind) const = 0;
 
   // Drawing helpers of the skin.
   // GDI+ region from a GDI region; the caller still deletes the GDI region.

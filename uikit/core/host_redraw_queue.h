@@ -10,6 +10,7 @@
 
 #include <cstddef>
 
+#include "uikit/core/kit_messages.h"
 #include "uikit/core/portable/kit_math.h"
 
 namespace uikit {
@@ -24,8 +25,8 @@ class HostRedrawQueue {
   virtual void Init(HWND hwnd, UiWindow* window, Gdiplus::GpGraphics* graphics) = 0;
   // Frees every entry; not busy.
   virtual void Clear() = 0;
-  // Mode 0 appends, 2 puts first, 1 recomposes and presents at once; then drains unless draining.
-  virtual void Add(const RectF& rect, int mode) = 0;
+  // Appends, puts first or recomposes and presents at once; then drains unless draining.
+  virtual void Add(const RectF& rect, RedrawMode mode) = 0;
   virtual bool IsIdle() const = 0;
   virtual void Drain() = 0;
 

@@ -5,6 +5,7 @@
 
 #include "uikit/core/portable/image_geometry.h"
 #include "uikit/platform/gdiplus_api.h"
+#include "uikit/platform/handle_ptr.h"
 #include "uikit/platform/late_bind.h"
 
 namespace uikit {
@@ -23,13 +24,30 @@ Gdiplus::ColorMatrix AlphaMatrix(int alpha) {
   return m;
 }
 
-ImageAttributesPtr AlphaAttributes(int alpha) {
+ImageAttributesPtr NewAttributes() {
   Gdiplus::GpImageAttributes* raw = nullptr;
   if (gdip::GdipCreateImageAttributes(&raw) != Gdiplus::Ok) return nullptr;
-  ImageAttributesPtr attributes(raw);
+  return ImageAttributesPtr(raw);
+}
+
+void SetAlpha(Gdiplus::GpImageAttributes* attributes, int alpha) {
   const Gdiplus::ColorMatrix matrix = AlphaMatrix(alpha);
-  gdip::GdipSetImageAttributesColorMatrix(attributes.get(), Gdiplus::ColorAdjustTypeBitmap, TRUE,
-                                          &matrix, nullptr, Gdiplus::ColorMatrixFlagsDefault);
+  gdip::GdipSetImageAttributesColorMatrix(attributes, Gdiplus::ColorAdjustTypeBitmap, TRUE, &matrix,
+                                          nullptr, Gdiplus::ColorMatrixFlagsDefault);
+}
+
+ImageAttributesPtr AlphaAttributes(int alpha) {
+  ImageAttributesPtr attributes = NewAttributes();
+  if (attributes) SetAlpha(attributes.get(), alpha);
+  return attributes;
+}
+
+// For a picture drawn scaled: the filter then reads the picture's own edge pixels (mirrored)
+// where the default would read the transparency beyond them and fade the last pixels out.
+ImageAttributesPtr ScalingAttributes() {
+  ImageAttributesPtr attributes = NewAttributes();
+  if (attributes)
+    gdip::GdipSetImageAttributesWrapMode(attributes.get(), Gdiplus::WrapModeTileFlipXY, 0, FALSE);
   return attributes;
 }
 
@@ -38,28 +56,19 @@ ImageAttributesPtr AlphaAttributes(int alpha) {
 KeptImage Decode(std::span<const std::uint8_t> bytes, bool addSignature) {
   if (bytes.empty()) return {};
   const SIZE_T prefix = addSignature ? sizeof kPngSignature : 0;
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes.size() + prefix);
+  GlobalBlockPtr block(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes.size() + prefix));
   if (!block) return {};
-  if (auto* p = static_cast<std::uint8_t*>(GlobalLock(block))) {
-    if (prefix) std::memcpy(p, kPngSignature, prefix);
-    std::memcpy(p + prefix, bytes.data(), bytes.size());
-    GlobalUnlock(block);
-  } else {
-    GlobalFree(block);
-    return {};
-  }
-  IStream* stream = nullptr;
-  if (FAILED(CreateStreamOnHGlobal_(block, FALSE, &stream)) || !stream) {
-    GlobalFree(block);
-    return {};
-  }
+  auto* p = static_cast<std::uint8_t*>(GlobalLock(block.get()));
+  if (!p) return {};
+  if (prefix) std::memcpy(p, kPngSignature, prefix);
+  std::memcpy(p + prefix, bytes.data(), bytes.size());
+  GlobalUnlock(block.get());
+  IStream* rawStream = nullptr;
+  if (FAILED(CreateStreamOnHGlobal_(block.get(), FALSE, &rawStream)) || !rawStream) return {};
+  ComPtr<IStream> stream(rawStream);  // released before the block it reads
   Gdiplus::GpImage* image = nullptr;
-  if (gdip::GdipLoadImageFromStream(stream, &image) != Gdiplus::Ok || !image) {
-    stream->Release();
-    GlobalFree(block);
-    return {};
-  }
-  return KeptImage(image, block, stream);
+  if (gdip::GdipLoadImageFromStream(stream.get(), &image) != Gdiplus::Ok || !image) return {};
+  return KeptImage(image, block.release(), stream.release());
 }
 
 }  // namespace
@@ -140,14 +149,18 @@ RectF MakeRectF(int x, int y, int width, int height) {
 
 void DrawImageStretched(Gdiplus::GpGraphics* graphics, Gdiplus::GpImage* image, const RectF& r) {
   if (!graphics || !image) return;
-  gdip::GdipDrawImageRect(graphics, image, r.x, r.y, r.width, r.height);
+  ImageAttributesPtr attributes = ScalingAttributes();
+  gdip::GdipDrawImageRectRect(graphics, image, r.x, r.y, r.width, r.height, 0, 0,
+                              static_cast<float>(ImageWidth(image)),
+                              static_cast<float>(ImageHeight(image)), Gdiplus::UnitPixel,
+                              attributes.get(), nullptr, nullptr);
 }
 
 void DrawImageAlpha(Gdiplus::GpGraphics* graphics, Gdiplus::GpImage* image, const RectF& r,
                     int alpha) {
   if (!graphics || !image) return;
   if (alpha == kOpaque) {
-    gdip::GdipDrawImageRect(graphics, image, r.x, r.y, r.width, r.height);
+    DrawImageStretched(graphics, image, r);
     return;
   }
   ImageAttributesPtr attributes = AlphaAttributes(alpha);
@@ -168,8 +181,9 @@ void DrawImageAt(Gdiplus::GpGraphics* graphics, Gdiplus::GpImage* image, const R
 void DrawNineGrid(Gdiplus::GpGraphics* graphics, Gdiplus::GpImage* image, const RectF& destination,
                   const RectF& sourceCentre, std::optional<int> alpha) {
   if (!graphics || !image) return;
-  ImageAttributesPtr attributes;
-  if (alpha && *alpha >= 0 && *alpha < kOpaque) attributes = AlphaAttributes(*alpha);
+  // Pieces are scaled: the edge attributes, with the opacity where it is given.
+  ImageAttributesPtr attributes = ScalingAttributes();
+  if (attributes && alpha && *alpha >= 0 && *alpha < kOpaque) SetAlpha(attributes.get(), *alpha);
   for (const NineGridPiece& piece :
        NineGridPieces(ImageWidth(image), ImageHeight(image), destination, sourceCentre)) {
     const RectF& d = piece.destination;

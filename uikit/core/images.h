@@ -67,7 +67,7 @@ int ImageHeight(Gdiplus::GpImage* image);
 
 RectF MakeRectF(int x, int y, int width, int height);
 
-// The whole image scaled into rect.
+// The whole image scaled into rect; its edges stay as opaque as the picture's own.
 void DrawImageStretched(Gdiplus::GpGraphics* graphics, Gdiplus::GpImage* image, const RectF& rect);
 
 // alpha 255: scaled into rect. Otherwise the image's top-left part of rect's size, unscaled, with

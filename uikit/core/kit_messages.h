@@ -50,6 +50,14 @@ enum ElementWork : int {
   kElementWorkRebuildSurface = 2,
 };
 
+// How the host takes a rectangle to recompose (UiWindow::QueueRedraw, the wParam of 0x2810). A
+// value that is none of these appends.
+enum class RedrawMode : int {
+  Append = 0,  // queued at the end
+  Now = 1,     // recomposed and presented at once
+  First = 2,   // queued before everything waiting
+};
+
 // wParam of a WM_LBUTTONDOWN that the host sends for a double click.
 inline constexpr unsigned kDoubleClickMark = 10086;
 
@@ -66,7 +74,7 @@ enum ElementKind : int {
   kKindCheckBox = 10,
   kKindProgressBar = 12,
   kKindScrollBar = 19,
-  kKindMenuItem = 20,
+  kKindMenuElement = 20,
   kKindGlowButton = 23,
 };
 
@@ -83,6 +91,19 @@ enum CaptionFlag : int {
   kCaptionExtra4 = 256,
   kCaptionShadow = 512,
   kCaptionDefaultSet = 1024,
+};
+
+// The kind of a caption button: the caption flag that asks the host for it. Close, maximize (or
+// restore) and minimize have their window commands; the extra kinds only report clicks.
+enum class CaptionButtonKind : int {
+  None = 0,
+  Close = kCaptionClose,
+  Maximize = kCaptionMaximize,
+  Minimize = kCaptionMinimize,
+  Extra1 = kCaptionExtra1,
+  Extra2 = kCaptionExtra2,
+  Extra3 = kCaptionExtra3,
+  Extra4 = kCaptionExtra4,
 };
 
 // Transition styles of element animations.

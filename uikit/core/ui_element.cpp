@@ -251,14 +251,16 @@ void UiElement::Redraw() {
 
 void UiElement::Invalidate() {
   if (!hwnd_) return;
-  PostMessageW(hwnd_, kHostInvalidate, 1, reinterpret_cast<LPARAM>(&rect_));
+  PostMessageW(hwnd_, kHostInvalidate, static_cast<WPARAM>(RedrawMode::Now),
+               reinterpret_cast<LPARAM>(&rect_));
 }
 
 // The host copies the rect while handling the message, so a sent (not posted) message is safe
 // even when the element goes away right after.
 void UiElement::InvalidateNow() {
   if (!hwnd_ || !IsWindow(hwnd_)) return;
-  SendMessageW(hwnd_, kHostInvalidate, 1, reinterpret_cast<LPARAM>(&rect_));
+  SendMessageW(hwnd_, kHostInvalidate, static_cast<WPARAM>(RedrawMode::Now),
+               reinterpret_cast<LPARAM>(&rect_));
 }
 
 void UiElement::Move(std::optional<float> x, std::optional<float> y, std::optional<float> width,
@@ -329,17 +331,19 @@ int UiElement::TransitionStyle(int style) {
 int UiElement::SendEvent(UINT message, WPARAM wParam, LPARAM lParam) {
   // Without a live kit host nobody would free the block.
   if (!hwnd_ || !IsWindow(hwnd_) || !ElementOfWindow(hwnd_)) return 0;
-  auto* block = new HostEventBlock{message, wParam, lParam, life_};
+  // The host takes the block over as soon as it handles the message.
+  auto block = std::make_unique<HostEventBlock>(HostEventBlock{message, wParam, lParam, life_});
   return static_cast<int>(SendMessageW(hwnd_, kHostDispatchEvent, reinterpret_cast<WPARAM>(this),
-                                       reinterpret_cast<LPARAM>(block)));
+                                       reinterpret_cast<LPARAM>(block.release())));
 }
 
 void UiElement::PostEvent(UINT message, WPARAM wParam, LPARAM lParam) {
   if (!hwnd_ || !ElementOfWindow(hwnd_)) return;
-  auto* block = new HostEventBlock{message, wParam, lParam, life_};
-  if (!PostMessageW(hwnd_, kHostDispatchEvent, reinterpret_cast<WPARAM>(this),
-                    reinterpret_cast<LPARAM>(block)))
-    delete block;
+  auto block = std::make_unique<HostEventBlock>(HostEventBlock{message, wParam, lParam, life_});
+  // Once posted the block travels with the message; if posting fails it is still ours.
+  if (PostMessageW(hwnd_, kHostDispatchEvent, reinterpret_cast<WPARAM>(this),
+                   reinterpret_cast<LPARAM>(block.get())))
+    block.release();
 }
 
 HCURSOR UiElement::Cursor(CursorSpec cursor) {
@@ -370,9 +374,9 @@ int UiElement::Height(float v) {
   return Height();
 }
 
-void UiElement::SetZOrder(std::optional<int> where, std::optional<bool> redraw) {
+void UiElement::SetZOrder(std::optional<ZOrder> where, std::optional<bool> redraw) {
   if (!created_ || !host_) return;
-  const bool front = where.has_value() && *where == 2;
+  const bool front = where == ZOrder::First;
   Unlink();
   if (parent_) {
     if (front)

@@ -82,6 +82,12 @@ struct PaintRecord {
   int frames = 0;
 };
 
+// Where SetZOrder moves an element within its list (list order is paint order).
+enum class ZOrder : int {
+  Last = 1,   // the end: painted last, over its siblings, hit first
+  First = 2,  // the front: painted first, under its siblings
+};
+
 class UiElement : public ElementTreeNode<UiElement> {
  public:
   UiElement();
@@ -161,8 +167,8 @@ class UiElement : public ElementTreeNode<UiElement> {
   int Width(float v);
   int Height(float v);
 
-  // where = 2: front of its list (painted first); otherwise the end (painted last, hit first).
-  void SetZOrder(std::optional<int> where = std::nullopt,
+  // To the end of its list unless ZOrder::First is given.
+  void SetZOrder(std::optional<ZOrder> where = std::nullopt,
                  std::optional<bool> redraw = std::nullopt);
   void Unlink();
   void DisableAnimation() { animationEnabled_ = false; }

@@ -13,12 +13,11 @@
 namespace uikit {
 namespace {
 
-constexpr UINT kNonClientMetricsSize = 340;  // NONCLIENTMETRICSA without iPaddedBorderWidth
-static_assert(sizeof(NONCLIENTMETRICSA) >= kNonClientMetricsSize);
+// The record as every system since XP knows it: systems before Vista refuse the longer one.
+constexpr UINT kNonClientMetricsSize = offsetof(NONCLIENTMETRICSA, iPaddedBorderWidth);
 constexpr UINT kHostClassStyle = CS_DBLCLKS;
-constexpr INT_PTR kHostClassBackground = COLOR_BTNFACE + 1;  // 16
+constexpr INT_PTR kHostClassBackground = COLOR_BTNFACE + 1;
 constexpr int kFamilyNameLength = 32;
-constexpr wchar_t kSongTiFaceWide[] = L"宋体";
 
 int g_osMajor = 0;
 ULONG_PTR g_gdiplusToken = 0;
@@ -41,10 +40,13 @@ Gdiplus::GpFont* FontFromFamily(Gdiplus::GpFontFamily* family, float size, int s
   return font;
 }
 
-// DefaultFont: "宋体", else the caption font's face.
 Gdiplus::GpFont* BuildDefaultFont() {
-  FontFamilyPtr family = FamilyByName(kSongTiFaceWide);
-  if (!family) family = FamilyByName(WideFromAnsi(SystemFontFace(kCaptionFont)));
+  FontFamilyPtr family;
+  ChooseDefaultFontFace([] { return SystemFontFace(kCaptionFont); },
+                        [&family](const std::string& face) {
+                          family = FamilyByName(WideFromAnsi(face));
+                          return family != nullptr;
+                        });
   if (!family) return nullptr;
   return FontFromFamily(family.get(), kDefaultFontPixels, Gdiplus::FontStyleRegular);
 }
@@ -53,17 +55,17 @@ Gdiplus::GpFont* BuildDefaultFont() {
 
 void StartKit() {
   // Each step runs whatever the earlier ones gave; nothing here is ever released.
-  Gdiplus::GdiplusStartupInput input;  // version 1, no output record
+  Gdiplus::GdiplusStartupInput input;  // no output record: GDI+ runs its own background thread
   gdip::GdiplusStartup(&g_gdiplusToken, &input, nullptr);
 
   using GetVersionExAFn = BOOL(WINAPI*)(OSVERSIONINFOA*);
   static LateBound<GetVersionExAFn> getVersionEx{"kernel32.dll", "GetVersionExA"};
   OSVERSIONINFOA info{};
-  info.dwOSVersionInfoSize = sizeof info;  // 148 bytes
+  info.dwOSVersionInfoSize = sizeof info;
   if (getVersionEx(&info)) g_osMajor = static_cast<int>(info.dwMajorVersion);
 
   g_defaultFont = BuildDefaultFont();
-  g_defaultCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  g_defaultCursor = LoadCursorA(nullptr, IDC_ARROW);
   // The strip is stored without its PNG signature.
   g_captionGlyphs = LoadImageFromMemory(embedded::CaptionGlyphStrip(), true).release();
   // The class carries the icon, so it is loaded first.
@@ -88,6 +90,13 @@ Gdiplus::GpBitmap* CaptionGlyphs() {
 }
 
 std::string SystemFontFace(int which) {
+  return SystemFontFace(which, [](const std::string& name) {
+    FontPtr font(CreateFontByName(name, kDefaultFontPixels, Gdiplus::FontStyleRegular));
+    return font != nullptr;
+  });
+}
+
+std::string SystemFontFace(int which, const std::function<bool(const std::string&)>& makesFont) {
   NONCLIENTMETRICSA metrics{};
   metrics.cbSize = kNonClientMetricsSize;
   std::optional<std::string> face;
@@ -97,10 +106,7 @@ std::string SystemFontFace(int which) {
                                                    : metrics.lfCaptionFont;
     face = std::string(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
   }
-  return ChooseSystemFace(face, [](const std::string& name) {
-    FontPtr font(CreateFontByName(name, kDefaultFontPixels, Gdiplus::FontStyleRegular));
-    return font != nullptr;
-  });
+  return ChooseSystemFace(face, makesFont);
 }
 
 Gdiplus::GpFont* CreateFontByName(const std::wstring& family, float size, int style) {

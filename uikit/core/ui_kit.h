@@ -10,6 +10,7 @@
 
 #include <gdiplus.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,9 +26,9 @@ void StartKit();
 int OsMajorVersion();
 
 // Kit-wide resources made by StartKit (null/empty before it ran). Never delete them.
-Gdiplus::GpFont* DefaultFont();      // 12 px regular, "宋体" or the caption font's family
+Gdiplus::GpFont* DefaultFont();      // regular, "宋体" or the caption font's family
 HCURSOR DefaultCursor();             // IDC_ARROW
-HICON DefaultIcon();                 // icon resource 129 of the program
+HICON DefaultIcon();                 // the program's icon resource kDefaultIconResource
 Gdiplus::GpBitmap* CaptionGlyphs();  // the caption-button glyph strip; null without resource
 
 // Which system font SystemFontFace reads.
@@ -36,6 +37,9 @@ enum SystemFont : int { kMenuFont = 1, kCaptionFont = 2, kMessageFont = 3 };
 // Face name (8-bit text) of a system UI font; "Tahoma" reads as "宋体", and "宋体" stands in when
 // the metrics cannot be read or the face makes no font.
 std::string SystemFontFace(int which = kCaptionFont);
+// The same with the caller's check whether a face makes a font (the kit's own makes one with
+// CreateFontByName).
+std::string SystemFontFace(int which, const std::function<bool(const std::string&)>& makesFont);
 
 // New GDI+ font in pixels; an unknown family falls back to DefaultFont's family. The caller owns
 // the font (GdipDeleteFont); null only when GDI+ refuses both families.

@@ -22,8 +22,6 @@ namespace uikit {
 namespace {
 
 constexpr DWORD kRemovedFrameStyles = WS_THICKFRAME | WS_DLGFRAME | WS_BORDER;
-// TOOLINFOA up to lParam: accepted by every comctl32 version.
-constexpr UINT kToolInfoSize = 44;
 constexpr LPARAM kMaxTipWidth = 1024;
 
 RECT WorkArea() {
@@ -305,7 +303,7 @@ void UiWindow::CreateTooltip() {
     SendMessageW(tooltipHwnd_, TTM_SETMAXTIPWIDTH, 0, kMaxTipWidth);
   }
   toolInfo_ = {};
-  toolInfo_.cbSize = kToolInfoSize;
+  toolInfo_.cbSize = TTTOOLINFOA_V2_SIZE;  // up to lParam: every comctl32 version takes it
   toolInfo_.uFlags = TTF_SUBCLASS;
   toolInfo_.hwnd = hwnd_;
 }
@@ -430,8 +428,8 @@ LRESULT UiWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case kHostInvalidate: {
       const auto* rect = reinterpret_cast<const RectF*>(lParam);
-      if (rect && !IsRetired(rect)) QueueRedraw(*rect, static_cast<int>(wParam));
-      if (wParam == 1) return 0;
+      if (rect && !IsRetired(rect)) QueueRedraw(*rect, static_cast<RedrawMode>(wParam));
+      if (static_cast<RedrawMode>(wParam) == RedrawMode::Now) return 0;
       break;
     }
     case kHostUpdateElement: {
@@ -446,7 +444,7 @@ LRESULT UiWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 1;
     }
     case kHostDispatchEvent: {
-      std::unique_ptr<HostEventBlock> block(reinterpret_cast<HostEventBlock*>(lParam));
+      const HostEventBlockPtr block = TakeEventBlock(lParam);
       auto* element = reinterpret_cast<UiElement*>(wParam);
       // Posted before the element was destroyed (it may be gone, or another one in its place).
       if (!block || !Contains(element) || element->Life() != block->life) return 0;
@@ -473,8 +471,9 @@ LRESULT UiWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 void UiWindow::OnMinMaxInfo(MINMAXINFO* info) {
   if (!info) return;
   RECT work = WorkArea();
-  info->ptMaxSize = {work.right - work.left + 14, work.bottom - work.top + 14};
-  info->ptMaxPosition = {work.left - 7, work.top - 7};
+  info->ptMaxSize = {work.right - work.left + 2 * kMaximizedOverhang,
+                     work.bottom - work.top + 2 * kMaximizedOverhang};
+  info->ptMaxPosition = {work.left - kMaximizedOverhang, work.top - kMaximizedOverhang};
   SizeI minimum = MinTrackSize(captionFlags_);
   info->ptMinTrackSize = {minimum.width, minimum.height};
 }
@@ -491,8 +490,8 @@ void UiWindow::OnSize(HWND hwnd, WPARAM wParam, LPARAM /*lParam*/) {
   SetSkin(std::nullopt, skinColour_, 0, true);
 }
 
-void UiWindow::QueueRedraw(const RectF& rect, int type) {
-  if (redrawQueue_) redrawQueue_->Add(rect, type);
+void UiWindow::QueueRedraw(const RectF& rect, RedrawMode mode) {
+  if (redrawQueue_) redrawQueue_->Add(rect, mode);
 }
 
 void UiWindow::PresentAll(std::optional<RectF> rect) {
@@ -511,10 +510,9 @@ void UiWindow::OnDestroy(HWND hwnd) {
     element->Destroy();
     if (firstChild_ == element) RemoveTopLevel(element);  // not created: unlink it anyway
   }
-  if (frameClip_) gdip::GdipDeleteRegion(frameClip_);
-  frameClip_ = nullptr;
+  frameClip_.reset();
   StopSkinFade();
-  ReleaseSkinImage();
+  skinImage_.reset();
 
   if (tooltipHwnd_) {
     SendMessageA(tooltipHwnd_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&toolInfo_));

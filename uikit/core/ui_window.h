@@ -22,6 +22,7 @@
 #include "uikit/core/kit_messages.h"
 #include "uikit/core/portable/access_keys.h"
 #include "uikit/core/portable/kit_math.h"
+#include "uikit/platform/gdiplus_ptr.h"
 
 namespace uikit {
 
@@ -30,22 +31,28 @@ inline constexpr wchar_t kWindowControlProperty[] = L"Ex_Wnd_Control";
 inline constexpr wchar_t kHostClassName[] = L"Re_ZuraduZU";
 inline constexpr int kDefaultHostWidth = 380;
 inline constexpr int kDefaultHostHeight = 250;
-// WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX
-inline constexpr DWORD kDefaultHostStyle = 0x820B0000;
+inline constexpr DWORD kDefaultHostStyle =
+    WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 // SetSkin: a colour of -1 is no colour; present modes.
 inline constexpr std::uint32_t kNoColour = 0xFFFFFFFF;
 inline constexpr int kPresentWhole = 0;
 inline constexpr int kPresentFade = 1;
 
-// The block of a 0x2812 dispatch: lParam points to it. The sender allocates it with new (both
-// SendEvent and PostEvent); the host deletes it after the dispatch. An event reaches the element
-// only while it lives the life it was sent in (UiElement::Life).
+// The block of a 0x2812 dispatch: lParam points to it. The sender makes it (both SendEvent and
+// PostEvent) and hands it over with the message; the host owns it from then on and frees it
+// after the dispatch. An event reaches the element only while it lives the life it was sent in
+// (UiElement::Life).
 struct HostEventBlock {
   UINT message = 0;
   WPARAM wParam = 0;
   LPARAM lParam = 0;
   std::uint32_t life = 0;
 };
+using HostEventBlockPtr = std::unique_ptr<HostEventBlock>;
+// The block a 0x2812 message carries, taken over by the caller.
+inline HostEventBlockPtr TakeEventBlock(LPARAM lParam) {
+  return HostEventBlockPtr(reinterpret_cast<HostEventBlock*>(lParam));
+}
 
 class UiElement;
 class UiWindow;
@@ -128,7 +135,7 @@ class UiWindow {
 
   // Table operations.
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
-  void QueueRedraw(const RectF& rect, int type);                      // 1 now, 0 append, 2 first
+  void QueueRedraw(const RectF& rect, RedrawMode mode);
   void SetTool(UiElement* element, std::optional<std::string> text);  // nullopt = its tip text
   void SkinFadeTick();
   int HandleAccessKey(UINT message, WPARAM character, LPARAM lParam);
@@ -199,7 +206,7 @@ class UiWindow {
   bool Resizable() const { return resizable_; }
   bool TrackingLeave() const { return trackingLeave_; }
   HWND TooltipHwnd() const { return tooltipHwnd_; }
-  Gdiplus::GpRegion* FrameClip() const { return frameClip_; }
+  Gdiplus::GpRegion* FrameClip() const { return frameClip_.get(); }
   int FurtherSetting() const { return furtherSetting_; }
   HCURSOR DefaultCursor() const { return defaultCursor_; }
   int ImagePlacement() const { return imagePlacement_; }
@@ -227,14 +234,13 @@ class UiWindow {
   bool IsRetired(const RectF* rect) const;
   bool BuildBuffers();
   void ReleaseBuffers();
-  // Attach step 9: the caption elements (ui_window_caption.cpp).
+  // The caption elements (ui_window_caption.cpp).
   void BuildCaption(const HostParts& parts);
   void ReleaseCaption();
   void SetCaptionTitle(const std::wstring& text);
   void CreateTooltip();
   // Skin pieces (ui_window_skin.cpp).
   void RepaintElements(UiElement* first, Gdiplus::GpGraphics* graphics, bool notify);
-  void ReleaseSkinImage();
   // Skin fade (ui_window_effects.cpp): the timer procedure, stopping a fade that runs, and
   // jumping to its end (the new skin presented, composition going on).
   static void CALLBACK SkinFadeTimer(HWND hwnd, UINT message, UINT_PTR id, DWORD time);
@@ -261,7 +267,8 @@ class UiWindow {
   PixelBuffer back_;
   PixelBuffer background_;
   HWND skinSource_ = nullptr;
-  Gdiplus::GpBitmap* skinImage_ = nullptr;  // own, also when copied from the skin source
+  // Shared with the windows that take their skin from this one.
+  std::shared_ptr<Gdiplus::GpBitmap> skinImage_;
   std::uint32_t skinColour_ = 0;
   UiElement* firstChild_ = nullptr;
   UiElement* lastChild_ = nullptr;
@@ -276,7 +283,7 @@ class UiWindow {
   bool edgeBlend_ = true;
   int closeEffect_ = 0;
   SIZE size_{};
-  Gdiplus::GpRegion* frameClip_ = nullptr;
+  RegionPtr frameClip_;
   UiElement* focusCue_ = nullptr;
   bool blurBehind_ = false;
   int furtherSetting_ = 1;

@@ -1,5 +1,5 @@
-// The host's own caption: icon box, title label and caption buttons (Attach step 9), and their
-// layout when the window size changes.
+// The host's own caption: icon box, title label and caption buttons, made when the window is
+// attached, and their layout when the window size changes.
 #include "uikit/core/host_parts.h"
 #include "uikit/core/portable/host_layout.h"
 #include "uikit/core/ui_element.h"
@@ -9,11 +9,9 @@ namespace uikit {
 
 namespace {
 
-constexpr int kIconBoxX = 11;
-constexpr int kIconBoxY = 11;
-constexpr int kIconBoxSize = 16;
 constexpr int kTitleMaxCharacters = 512;
-constexpr int kTitleX = 28;  // with an icon; LayoutCaption sets the final place
+// With an icon; LayoutCaption sets the final place.
+constexpr int kTitleX = kTitleXAfterIcon;
 constexpr std::uint32_t kTitleColour = ArgbFromRgb(0xFFFFFF, 250);
 
 HICON SmallIconOf(HWND hwnd) {
@@ -36,8 +34,8 @@ void UiWindow::BuildCaption(const HostParts& parts) {
   ReleaseCaption();
   const int width = static_cast<int>(size_.cx);
   if (captionFlags_ & kCaptionIcon) {
-    iconBox_ = parts.CreateIconBox(hwnd_, kIconBoxX, kIconBoxY, kIconBoxSize, kIconBoxSize,
-                                   SmallIconOf(hwnd_));
+    iconBox_ = parts.CreateIconBox(hwnd_, kCaptionIconX, kCaptionIconY, kCaptionIconSize,
+                                   kCaptionIconSize, SmallIconOf(hwnd_));
   }
   if (captionFlags_ & kCaptionTitle) {
     const int titleWidth = width - kTitleX > 1 ? width - kTitleX : 1;
@@ -52,7 +50,8 @@ void UiWindow::BuildCaption(const HostParts& parts) {
   for (std::size_t i = 0; i < bits.size() && i < rects.size(); ++i) {
     const RectF& r = rects[i];
     if (auto button = parts.CreateCaptionButton(hwnd_, Truncate(r.x), Truncate(r.y),
-                                                Truncate(r.width), Truncate(r.height), bits[i])) {
+                                                Truncate(r.width), Truncate(r.height),
+                                                static_cast<CaptionButtonKind>(bits[i]))) {
       captionButtons_.push_back(std::move(button));
     }
   }

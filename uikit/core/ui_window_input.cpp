@@ -14,23 +14,19 @@ int KindOf(const UiElement* element) {
   return element ? element->Kind() : 0;
 }
 
-// System cursor ids (IDC_SIZE*), loaded with LoadCursorW.
-constexpr int kCursorSizeNwse = 32642, kCursorSizeNesw = 32643, kCursorSizeWe = 32644,
-              kCursorSizeNs = 32645;
-
-int ZoneCursor(ResizeZone zone) {
+LPCSTR ZoneCursor(ResizeZone zone) {
   switch (zone) {
     case kZoneLeft:
     case kZoneRight:
-      return kCursorSizeWe;
+      return IDC_SIZEWE;
     case kZoneTop:
     case kZoneBottom:
-      return kCursorSizeNs;
+      return IDC_SIZENS;
     case kZoneTopLeft:
     case kZoneBottomRight:
-      return kCursorSizeNwse;
+      return IDC_SIZENWSE;
     default:
-      return kCursorSizeNesw;
+      return IDC_SIZENESW;
   }
 }
 
@@ -151,7 +147,7 @@ int UiWindow::ResizeHitTest(UINT message, LPARAM lParam) {
   }
   ResizeZone zone = ResizeZoneAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), size_.cx, size_.cy);
   if (zone == kZoneNone) return 0;
-  SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(ZoneCursor(zone))));
+  SetCursor(LoadCursorA(nullptr, ZoneCursor(zone)));
   if (hot_) {
     DispatchEvent(hot_, kEventMouseLeave, 0, 0);
     hot_ = nullptr;

@@ -50,14 +50,6 @@ std::uint32_t PictureMeanColour(Gdiplus::GpBitmap* picture) {
   return MeanColour(pixels.data(), w, h);
 }
 
-// An own copy of another window's picture: the source may replace or release its own.
-Gdiplus::GpBitmap* CopyOfPicture(Gdiplus::GpBitmap* picture) {
-  if (!picture) return nullptr;
-  Gdiplus::GpImage* copy = nullptr;
-  if (gdip::GdipCloneImage(picture, &copy) != Gdiplus::Ok) return nullptr;
-  return static_cast<Gdiplus::GpBitmap*>(copy);
-}
-
 // Redraws the whole back buffer through a GDI+ bitmap of its pixels with the given opacity (the
 // current clip still applies). `scratch` is a window-sized buffer the pixels are copied to.
 void RedrawWithOpacity(Gdiplus::GpGraphics* g, const PixelBuffer& back, const PixelBuffer& scratch,
@@ -94,14 +86,12 @@ void UiWindow::SetSkin(std::optional<std::vector<std::uint8_t>> picture,
   // without a back buffer (a window of no size), where the colour stands for the background.
   UiWindow* source = skinSource_ && IsWindow(skinSource_) ? ElementOfWindow(skinSource_) : nullptr;
   if (source && source != this) {
-    ReleaseSkinImage();
-    skinImage_ = CopyOfPicture(source->skinImage_);
+    skinImage_ = source->skinImage_;
     skinColour_ = source->skinColour_;
   } else {
     if (picture) {
-      ReleaseSkinImage();
-      skinImage_ = LoadImageFromMemory(*picture).release();
-      if (skinImage_) skinColour_ = PictureMeanColour(skinImage_);
+      skinImage_ = LoadImageFromMemory(*picture);
+      if (skinImage_) skinColour_ = PictureMeanColour(skinImage_.get());
     }
     if (colour && *colour != kNoColour) skinColour_ = *colour;
   }
@@ -112,6 +102,7 @@ void UiWindow::SetSkin(std::optional<std::vector<std::uint8_t>> picture,
   }
   const int w = size_.cx, h = size_.cy;
   const bool framed = IsFramed(cornerMode_);
+  Gdiplus::GpBitmap* const skinPicture = skinImage_.get();
 
   // The old picture for the fade, as it is on screen now.
   if (presentMode == kPresentFade && Layered() && fade_.Create(windowDc_, w, h, false)) {
@@ -120,23 +111,23 @@ void UiWindow::SetSkin(std::optional<std::vector<std::uint8_t>> picture,
 
   gdip::GdipGraphicsClear(g, kTransparent);
   if (!framed) {
-    if (skinImage_) {
+    if (skinPicture) {
       const NineGridCentre grid =
           NineGridFromRect(nineGrid_.left, nineGrid_.top, nineGrid_.right, nineGrid_.bottom);
       if (grid.has) {
-        DrawNineGrid(g, skinImage_, MakeRectF(0, 0, w, h), grid.centre);
+        DrawNineGrid(g, skinPicture, MakeRectF(0, 0, w, h), grid.centre);
       } else {
-        DrawImageAt(g, skinImage_, MakeRectF(0, 0, w, h), false);
+        DrawImageAt(g, skinPicture, MakeRectF(0, 0, w, h), false);
       }
     }
   } else {
     RegionPtr clip = MakeRoundRegion(*parts, SkinPaintClip(w, h, cornerMode_));
     if (clip) gdip::GdipSetClipRegion(g, clip.get(), Gdiplus::CombineModeReplace);
-    if (skinImage_) {
+    if (skinPicture) {
       gdip::GdipGraphicsClear(g, ArgbFromRgb(skinColour_, kOpaque));
-      const PicturePlacement place = PlacePicture(imagePlacement_, w, h, ImageWidth(skinImage_),
-                                                  ImageHeight(skinImage_), edgeBlend_);
-      DrawImageStretched(g, skinImage_, place.drawRect);
+      const PicturePlacement place = PlacePicture(imagePlacement_, w, h, ImageWidth(skinPicture),
+                                                  ImageHeight(skinPicture), edgeBlend_);
+      DrawImageStretched(g, skinPicture, place.drawRect);
       for (const GradientBand& band : EdgeBlendBands(place.blendRect, place.edges)) {
         parts->FillGradient(g, band.rect, ArgbFromRgb(skinColour_, band.fromAlpha),
                             ArgbFromRgb(skinColour_, band.toAlpha), band.vertical);
@@ -162,7 +153,7 @@ void UiWindow::SetSkin(std::optional<std::vector<std::uint8_t>> picture,
       ApplyWindowRegion(hwnd_, w, h, cornerMode_);
     } else if (captionFlags_ & kCaptionShadow) {
       const std::uint32_t shadow = ShadowRgb(shadowColour_);
-      for (const ShadowRing& ring : ShadowRings(w, h, cornerMode_)) {
+      for (const ShadowBorder& ring : ShadowBorders(w, h, cornerMode_)) {
         parts->DrawFrameBorder(g, ring.rect, ring.corner, ArgbFromRgb(shadow, ring.alpha));
       }
     }
@@ -171,11 +162,10 @@ void UiWindow::SetSkin(std::optional<std::vector<std::uint8_t>> picture,
   gdip::GdipFlush(g, Gdiplus::FlushIntentionSync);
   BitBlt(background_.Dc(), 0, 0, w, h, back_.Dc(), 0, 0, SRCCOPY);
 
-  if (frameClip_) gdip::GdipDeleteRegion(frameClip_);
-  frameClip_ = nullptr;
+  frameClip_.reset();
   if (framed) {
-    frameClip_ = MakeRoundRegion(*parts, FrameClipRegion(w, h, cornerMode_)).release();
-    if (frameClip_) gdip::GdipSetClipRegion(g, frameClip_, Gdiplus::CombineModeReplace);
+    frameClip_ = MakeRoundRegion(*parts, FrameClipRegion(w, h, cornerMode_));
+    if (frameClip_) gdip::GdipSetClipRegion(g, frameClip_.get(), Gdiplus::CombineModeReplace);
   }
 
   redrawQueue_->Init(hwnd_, this, g);
@@ -203,11 +193,6 @@ void UiWindow::SetSkin(std::optional<std::vector<std::uint8_t>> picture,
       PresentAll();
     }
   }
-}
-
-void UiWindow::ReleaseSkinImage() {
-  if (skinImage_) gdip::GdipDisposeImage(skinImage_);
-  skinImage_ = nullptr;
 }
 
 void UiWindow::RepaintElements(UiElement* first, Gdiplus::GpGraphics* graphics, bool notify) {

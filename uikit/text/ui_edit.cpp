@@ -5,7 +5,6 @@
 
 #include "uikit/controls/draw_helpers.h"
 #include "uikit/controls/paint_pass.h"
-#include "uikit/controls/text_support.h"
 #include "uikit/controls/ui_string_format.h"
 #include "uikit/core/ui_window.h"
 #include "uikit/platform/gdiplus_api.h"
@@ -123,7 +122,7 @@ UiEdit* UiEdit::CreateEdit(UiParent parent, int x, int y, int width, int height,
     gdip::GdipSetStringFormatTabStops(stringFormat_.get(), kEditTabStart, 1, stops);
   }
   ReleaseFont();
-  font_ = MakeControlFont(o.fontFamily, o.fontSize, o.fontStyle);
+  textStyle_.UseCreateFont(o.fontFamily, o.fontSize, o.fontStyle);
   textBrush_ = MakeBrush(o.textColour.value_or(kEditTextColour));
   passwordChar_ = o.passwordChar.value_or(kDefaultPasswordChar);
   style_ = o.style;
@@ -293,12 +292,12 @@ void UiEdit::OnKillFocus() {
 
 float UiEdit::FontHeight() const {
   float height = 0;
-  if (font_) gdip::GdipGetFontHeight(font_, Graphics(), &height);
+  if (Font()) gdip::GdipGetFontHeight(Font(), Graphics(), &height);
   return height;
 }
 
 void UiEdit::Relayout() {
-  GdiplusLineMeasurer measurer(Graphics(), font_, stringFormat_.get());
+  GdiplusLineMeasurer measurer(Graphics(), Font(), stringFormat_.get());
   buffer_.Layout(measurer, clipRect_, scrollBarFlags_);
 }
 
@@ -325,7 +324,7 @@ void UiEdit::PaintSurface(bool relayout, bool handOver) {
     caretSaveValid_ = caretDrawn_ = false;
     const RectF surface = pass.Rect();
     FillRectSolid(g, surface, backColour_);
-    DrawBorder(g, surface, static_cast<int>(borderColour_));
+    DrawColourBorder(g, surface, borderColour_);
     const EditTextArea area = EditTextAreaFor(surface, multiLine_, FontHeight());
     textRect_ = area.textRect;
     clipRect_ = textRect_;
@@ -336,7 +335,7 @@ void UiEdit::PaintSurface(bool relayout, bool handOver) {
       SyncScrollBars(false, true);
     }
     PaintLines(g);
-    if (Host() && Host()->FocusCue() == this) DrawBorder(g, area.inset, kBorderDashed);
+    if (Host() && Host()->FocusCue() == this) DrawBorder(g, area.inset, BorderStyle::Dashed);
   }
   if (!handOver && Visible() && AnimationEnabled() && Host())
     RecomposeArea(GetHostHwnd(), Rect(), Host(), Host()->BackGraphics(), false);
@@ -367,7 +366,7 @@ void UiEdit::PaintLine(int line, const RectF& lineRect, Gdiplus::GpGraphics* g) 
   if (s.empty()) s = L" ";
   gdip::GdipSetClipRect(g, clipRect_.x, clipRect_.y, clipRect_.width, clipRect_.height,
                         Gdiplus::CombineModeReplace);
-  DrawText(g, s, font_, r, stringFormat_.get(), textBrush_.get());
+  DrawText(g, s, Font(), r, stringFormat_.get(), textBrush_.get());
 
   const auto range = SelectedRangeOnLine(line, buffer_.LineLength(line), Anchor(), Caret());
   if (range) {
@@ -375,19 +374,19 @@ void UiEdit::PaintLine(int line, const RectF& lineRect, Gdiplus::GpGraphics* g) 
     const int count = DisplayIndex(range->first + range->count) - first;
     RectF bounds;
     RegionPtr region;
-    if (MeasureTextBounds(g, s, font_, stringFormat_.get(), first, count, r, bounds, &region) &&
+    if (MeasureTextBounds(g, s, Font(), stringFormat_.get(), first, count, r, bounds, &region) &&
         region) {
       for (const RectF& scan : RegionScans(region.get())) {
         const RectF box = SelectionBox(scan, buffer_.LineHeight(), multiLine_);
         FillRectSolid(g, box, kSelectionColour);
-        DrawBorder(g, box, static_cast<int>(kSelectionColour));
+        DrawColourBorder(g, box, kSelectionColour);
         const Gdiplus::RectF gbox = ToGdip(box);
         gdip::GdipCombineRegionRect(region.get(), &gbox, Gdiplus::CombineModeUnion);
       }
       // Selected text: white on the selection.
       gdip::GdipSetClipRegion(g, region.get(), Gdiplus::CombineModeIntersect);
       SolidBrushPtr white = MakeBrush(kSelectedTextColour);
-      DrawText(g, s, font_, r, stringFormat_.get(), white.get());
+      DrawText(g, s, Font(), r, stringFormat_.get(), white.get());
     }
   }
   gdip::GdipResetClip(g);
@@ -451,7 +450,7 @@ int UiEdit::PositionFromPoint(float x, float y, int& line) {
   if (s.empty()) s = L"\t";
   RectF whole;
   RegionPtr region;
-  if (MeasureTextBounds(g, s, font_, stringFormat_.get(), 0, static_cast<int>(s.size()), lr, whole,
+  if (MeasureTextBounds(g, s, Font(), stringFormat_.get(), 0, static_cast<int>(s.size()), lr, whole,
                         &region)) {
     for (const RectF& scan : RegionScans(region.get())) {
       const float top = scan.y - kRowGrowUp, bottom = top + scan.height + kRowGrowTotal;
@@ -469,7 +468,7 @@ int UiEdit::PositionFromPoint(float x, float y, int& line) {
   while (lo <= hi) {
     mid = (lo + hi) / 2;
     const int first = DisplayIndex(mid);
-    if (!MeasureTextBounds(g, s, font_, stringFormat_.get(), first, DisplayIndex(mid + 1) - first,
+    if (!MeasureTextBounds(g, s, Font(), stringFormat_.get(), first, DisplayIndex(mid + 1) - first,
                            lr, b))
       break;
     b.y -= kHitGrowUp;
@@ -500,11 +499,11 @@ RectF UiEdit::CaretRectAt(int line, int index) const {
   bool measured = false;
   if (index >= 0) {
     const int first = DisplayIndex(index), count = DisplayIndex(index + 1) - first;
-    measured = MeasureTextBounds(g, s, font_, stringFormat_.get(), first, count, lr, b);
+    measured = MeasureTextBounds(g, s, Font(), stringFormat_.get(), first, count, lr, b);
     if (measured && NearlyEqual(b.width, 0) && NearlyEqual(b.height, 0)) {
       // Nothing measurable (a trailing space, say): measure with a space after it and take half
       // a character off.
-      measured = MeasureTextBounds(g, s + L" ", font_, stringFormat_.get(), first, count, lr, b);
+      measured = MeasureTextBounds(g, s + L" ", Font(), stringFormat_.get(), first, count, lr, b);
       b.x -= static_cast<float>(buffer_.CharWidth()) / 2.0f;
     }
   }
@@ -635,7 +634,7 @@ void UiEdit::InsertText(const std::string& text) {
     caretColumn_ =
         std::min(caretColumn_ + CharacterCount(SingleLineInsertion(text)), buffer_.LineLength(1));
   } else {
-    GdiplusLineMeasurer measurer(Graphics(), font_, stringFormat_.get());
+    GdiplusLineMeasurer measurer(Graphics(), Font(), stringFormat_.get());
     const std::optional<RectF> size =
         measurer.Measure(WideFromAnsi(text), MeasuringRect(clipRect_, scrollBarFlags_));
     extra = size ? size->height : static_cast<float>(buffer_.LineHeight());
@@ -716,8 +715,7 @@ int UiEdit::Style(int style) {
 }
 
 void UiEdit::ReleaseFont() {
-  ReleaseControlFont(font_);
-  font_ = nullptr;
+  textStyle_.ReleaseFont();
 }
 
 void UiEdit::RaiseChanged() {

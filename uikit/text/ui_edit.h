@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "uikit/controls/ui_text_style.h"
 #include "uikit/core/ui_element.h"
 #include "uikit/platform/gdiplus_ptr.h"
 #include "uikit/text/portable/edit_layout.h"
@@ -145,7 +146,7 @@ class UiEdit : public UiElement {
   int ScrollBarFlags() const { return scrollBarFlags_; }
   const std::string& PasswordChar() const { return passwordChar_; }
   std::uint32_t BorderColour() const { return borderColour_; }
-  Gdiplus::GpFont* Font() const { return font_; }
+  Gdiplus::GpFont* Font() const { return textStyle_.Font(); }
   Gdiplus::GpStringFormat* StringFormat() const { return stringFormat_.get(); }
   UiScrollBar* HScrollBar() { return hScrollBar_.get(); }
   UiScrollBar* VScrollBar() { return vScrollBar_.get(); }
@@ -203,7 +204,7 @@ class UiEdit : public UiElement {
   StringFormatPtr stringFormat_;
   RectF textRect_;
   RectF clipRect_;
-  Gdiplus::GpFont* font_ = nullptr;  // DefaultFont or owned
+  UiTextStyle textStyle_;  // the font: DefaultFont or owned
   SolidBrushPtr textBrush_;
   std::uint32_t backColour_ = kEditBackColour;
   std::uint32_t borderColour_ = kEditBorderColour;

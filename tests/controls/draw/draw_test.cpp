@@ -1,6 +1,8 @@
 // Drawing helpers with real GDI+ under Wine, pixels read back.
 #include <gtest/gtest.h>
 
+#include <cwchar>
+
 #include <vector>
 
 #include "tests/support/kit_host.h"
@@ -53,14 +55,14 @@ TEST(MakeRoundRectPath, TwentyByTenWithFourHasRightArcsAt15AndBottomArcsAt5) {
 
 TEST(DrawBorder, StyleZeroDrawsNothing) {
   Surface s(20, 10);
-  DrawBorder(s.graphics.get(), {0, 0, 20, 10}, kBorderNone, 0xFF000000u, 3.0f);
+  DrawBorder(s.graphics.get(), {0, 0, 20, 10}, BorderStyle::None, 0xFF000000u, 3.0f);
   EXPECT_EQ(s.CountInked(), 0);
 }
 
-TEST(DrawBorder, AColourValueDrawsAOnePixelRectangleInIt) {
+TEST(DrawColourBorder, DrawsAOnePixelRectangleInTheColour) {
   Surface s(20, 10);
   const std::uint32_t colour = ArgbFromRgb(0x000000, 80);
-  DrawBorder(s.graphics.get(), {0, 0, 20, 10}, static_cast<int>(colour));
+  DrawColourBorder(s.graphics.get(), {0, 0, 20, 10}, colour);
   EXPECT_EQ(s.Pixel(0, 0), colour);
   EXPECT_EQ(s.Pixel(19, 9), colour);
   EXPECT_EQ(s.Pixel(10, 0), colour);
@@ -73,18 +75,18 @@ TEST(DrawBorder, AColourValueDrawsAOnePixelRectangleInIt) {
 
 TEST(DrawBorder, SolidWithoutColourIsGrey100AtAlpha254) {
   Surface s(20, 10);
-  DrawBorder(s.graphics.get(), {0, 0, 20, 10}, kBorderSolid);
+  DrawBorder(s.graphics.get(), {0, 0, 20, 10}, BorderStyle::Solid);
   EXPECT_EQ(s.Pixel(0, 0), 0xFE646464u);
   EXPECT_EQ(s.Pixel(19, 9), 0xFE646464u);
   EXPECT_EQ(s.CountInked(), 2 * 20 + 2 * 8);
   Surface given(20, 10);
-  DrawBorder(given.graphics.get(), {0, 0, 20, 10}, kBorderSolid, 0xFF00FF00u);
+  DrawBorder(given.graphics.get(), {0, 0, 20, 10}, BorderStyle::Solid, 0xFF00FF00u);
   EXPECT_EQ(given.Pixel(0, 5), 0xFF00FF00u);
 }
 
 TEST(DrawBorder, DashedIsBlack120WithGaps) {
   Surface s(40, 10);
-  DrawBorder(s.graphics.get(), {0, 0, 40, 10}, kBorderDashed);
+  DrawBorder(s.graphics.get(), {0, 0, 40, 10}, BorderStyle::Dashed);
   EXPECT_EQ(s.Pixel(0, 0), 0x78000000u);
   const int inked = s.CountInked();
   EXPECT_GT(inked, 0);
@@ -99,14 +101,14 @@ TEST(DrawBorder, DashedIsBlack120WithGaps) {
 
 TEST(DrawBorder, SunkenAndRaisedShadeOppositeEdges) {
   Surface sunken(20, 10);
-  DrawBorder(sunken.graphics.get(), {0, 0, 20, 10}, kBorderSunken);
+  DrawBorder(sunken.graphics.get(), {0, 0, 20, 10}, BorderStyle::Sunken);
   EXPECT_EQ(sunken.Pixel(10, 0), 0xA0000000u);  // black 160 along the top
   EXPECT_EQ(sunken.Pixel(0, 5), 0xA0000000u);   // and the left
   EXPECT_EQ(sunken.Pixel(10, 9), 0xF5FFFFFFu);  // white 245 along the bottom
   EXPECT_EQ(sunken.Pixel(19, 5), 0xF5FFFFFFu);  // and the right
   EXPECT_EQ(sunken.Pixel(10, 5) >> 24, 0u);
   Surface raised(20, 10);
-  DrawBorder(raised.graphics.get(), {0, 0, 20, 10}, kBorderRaised);
+  DrawBorder(raised.graphics.get(), {0, 0, 20, 10}, BorderStyle::Raised);
   EXPECT_EQ(raised.Pixel(10, 0), 0xF5FFFFFFu);
   EXPECT_EQ(raised.Pixel(0, 5), 0xF5FFFFFFu);
   EXPECT_EQ(raised.Pixel(10, 9), 0xA8000000u);  // black 168
@@ -172,6 +174,39 @@ TEST(WideLength, CodeUnitsOfTheSystemCodePageText) {
   EXPECT_EQ(WideLength(""), 0);
   EXPECT_EQ(WideLength("abc"), 3);
   EXPECT_EQ(WideLength("宋体abc"), 5);  // 7 bytes in code page 936
+}
+
+// Rightmost column with ink, or -1.
+int RightmostInk(const Surface& s) {
+  for (int x = s.width - 1; x >= 0; --x)
+    for (int y = 0; y < s.height; ++y)
+      if ((s.Pixel(x, y) >> 24) > 60) return x;
+  return -1;
+}
+
+TEST(MeasureTextBox, DrawnIntoABoxOfItsSizeTheTextIsWhole) {
+  EnsureKit();
+  StringFormatPtr format = PlainFormat();
+  for (const wchar_t* text : {L"确定(O)", L"添加桌面快捷方式", L"Install"}) {
+    Surface measure(300, 40);
+    const RectF box =
+        MeasureTextBox(measure.graphics.get(), text, DefaultFont(), format.get(), {0, 0, 300, 40});
+    RectF cells{};
+    MeasureTextBounds(measure.graphics.get(), text, DefaultFont(), format.get(), 0,
+                      static_cast<int>(std::wcslen(text)), {0, 0, 300, 40}, cells);
+    EXPECT_GT(box.width, cells.width) << "the box holds the format's padding too";
+    Gdiplus::GpSolidFill* rawBrush = nullptr;
+    gdip::GdipCreateSolidFill(0xFF000000, &rawBrush);
+    BrushPtr brush(rawBrush);
+    Surface whole(300, 40), boxed(300, 40);
+    const Gdiplus::RectF wide{0, 0, 300, 40};
+    gdip::GdipDrawString(whole.graphics.get(), text, -1, DefaultFont(), &wide, format.get(),
+                         brush.get());
+    const Gdiplus::RectF fitted{0, 0, box.width, box.height};
+    gdip::GdipDrawString(boxed.graphics.get(), text, -1, DefaultFont(), &fitted, format.get(),
+                         brush.get());
+    EXPECT_EQ(RightmostInk(boxed), RightmostInk(whole)) << "text cut in its own box";
+  }
 }
 
 TEST(MeasureTextBounds, InkBoundsInsideTheLayoutAndAKeptRegion) {

@@ -69,8 +69,7 @@ TEST(UiButton, DrawModesStretchNineGridOrNothing) {
   EXPECT_EQ(Alpha(p.at(35, 25)), 255);
 
   button.SetImages(std::nullopt, std::nullopt, std::nullopt, std::nullopt, kDrawNineGrid,
-                   GridLtrb{3, 3, 7, 7});
-  EXPECT_EQ(button.GridRect(), (GridLtrb{3, 3, 7, 7}));
+                   GridRect{3, 3, 7, 7});
   p = Capture(button.Surface());
   EXPECT_EQ(p.at(1, 1), kBlue);
   EXPECT_EQ(p.at(20, 15), kRed);
@@ -89,11 +88,11 @@ TEST(UiButton, GridRectRepaintsOnlyInNineGridMode) {
   button.SetImages(SolidPng(10, 10, kRed), std::nullopt, std::nullopt, std::nullopt,
                    kDrawStretched);
   int paints = button.paints;
-  EXPECT_EQ(button.GridRect(GridLtrb{2, 2, 8, 8}), (GridLtrb{2, 2, 8, 8}));
+  button.GridRect(GridRect{2, 2, 8, 8});
   EXPECT_EQ(button.paints, paints) << "draw mode 1: no repaint";
   button.DrawMode(kDrawNineGrid);
   paints = button.paints;
-  button.GridRect(GridLtrb{1, 1, 9, 9});
+  button.GridRect(GridRect{1, 1, 9, 9});
   EXPECT_EQ(button.paints, paints + 1);
 }
 
@@ -124,6 +123,26 @@ TEST(UiButton, DisabledLookWithAndWithoutADisabledImage) {
   button.Invalidate();
   PumpFor(30);
   EXPECT_EQ(host.BackPixel(25, 25) & 0xFFFFFF, 0x00FF00u);
+}
+
+TEST(UiButton, DisabledWithoutADisabledImageShowsTheNormalImageInEveryState) {
+  KitHost host;
+  ProbeButton button;
+  ASSERT_NE(button.Create(host.hwnd, 10, 10, 40, 30, ""), nullptr);
+  button.SetImages(SolidPng(40, 30, kRed), SolidPng(40, 30, kGreen), SolidPng(40, 30, kBlue));
+  // Enabled, each state has its own picture.
+  button.Paint(kStateHover);
+  ASSERT_EQ(Pixel(button.Surface(), 20, 15), kGreen);
+  button.Disabled(true);
+  Settle(button);
+  for (int state : {kStateNormal, kStateHover, kStatePressed, kStateFocused}) {
+    button.Paint(state);
+    EXPECT_EQ(Pixel(button.Surface(), 20, 15), kRed) << "state " << state;
+  }
+  // With a disabled image that one stands for every state.
+  button.DisabledImage(SolidPng(40, 30, 0xFF808080));
+  button.Paint(kStatePressed);
+  EXPECT_EQ(Pixel(button.Surface(), 20, 15), 0xFF808080u);
 }
 
 TEST(UiButton, HoverWithOnlyANormalImageShowsNothingPressShowsThePressedImageAtOnce) {

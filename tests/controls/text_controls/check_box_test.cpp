@@ -90,6 +90,40 @@ TEST(UiCheckBox, IsKind10WithTheSharedStripAndAGlyphAtFiveFour) {
   }
 }
 
+TEST(UiCheckBox, LowBoxesCentreTheGlyphInTheirGlyphBoxAndClipIt) {
+  KitHost host;
+  // The glyph box is (4, 4, 20, height - 8); the 17-pixel glyph is centred in it, halves rounded
+  // up, so it starts above the box and only its middle rows show.
+  struct Case {
+    int height;
+    int glyphTop;
+  } cases[] = {{20, 1}, {21, 2}, {22, 2}, {24, 3}};
+  for (const auto& c : cases) {
+    ProbeCheckBox box;
+    ASSERT_NE(box.Create(host.hwnd, 10, 10, 130, c.height, ""), nullptr);
+    ASSERT_NE(UiCheckBox::GlyphStrip(), nullptr);  // decoded by the first check box
+    const Picture strip = Capture(UiCheckBox::GlyphStrip());
+    box.Checked(true);
+    const Picture p = Capture(box.Surface());
+    const int boxBottom = c.height - 4;  // exclusive
+    int mismatches = 0, outside = 0;
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < 24; ++x) {
+        const bool inBox = x >= 4 && y >= 4 && y < boxBottom;
+        const int gx = x - 5, gy = y - c.glyphTop;
+        const bool onGlyph = gx >= 0 && gx < 17 && gy >= 0 && gy < 17;
+        if (inBox && onGlyph) {
+          mismatches += ComposeAlike(p.at(x, y), strip.at(34 + gx, gy), 2) ? 0 : 1;
+        } else {
+          outside += Alpha(p.at(x, y)) > 0 ? 1 : 0;
+        }
+      }
+    }
+    EXPECT_EQ(mismatches, 0) << "height " << c.height;
+    EXPECT_EQ(outside, 0) << "glyph outside its box, height " << c.height;
+  }
+}
+
 TEST(UiCheckBox, PressedLooksExactlyLikeHover) {
   KitHost host;
   ProbeCheckBox box;

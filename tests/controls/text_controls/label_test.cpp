@@ -1,6 +1,7 @@
 // UiLabel on a real host window under Wine.
 #include <gtest/gtest.h>
 
+#include "tests/controls/text_controls/auto_colour_cases.h"
 #include "tests/support/kit_host.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/pixels.h"
@@ -82,6 +83,55 @@ TEST(UiLabel, SingleLineTextIsPlacedByVerticalAlign) {
   }
 }
 
+// Rows [first, last] with ink in a picture; {-1, -1} without ink.
+std::pair<int, int> InkRows(const Picture& p) {
+  int first = -1, last = -1;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      if (Alpha(p.at(x, y)) > 0) {
+        if (first < 0) first = y;
+        last = y;
+      }
+  return {first, last};
+}
+
+TEST(UiLabel, LargerFontsAreMeasuredAndPlacedWhole) {
+  KitHost host;
+  ProbeLabel label;
+  ASSERT_NE(label.Create(host.hwnd, 10, 10, 160, 40, "Line"), nullptr);
+  for (int size : {13, 14, 16, 18, 20, 24}) {
+    ASSERT_EQ(label.FontSize(size), size);
+    // A line is taller than the font's em size; a height bound a little short of the line must
+    // not make it measure 0.
+    EXPECT_GT(label.TextHeight(), size) << "size " << size;
+    // The same text drawn with the label's font and format where nothing can cut it.
+    testsupport::Surface reference(200, 80);
+    const Gdiplus::RectF wide{10, 10, 180, 60};
+    Gdiplus::GpSolidFill* brush = nullptr;
+    gdip::GdipCreateSolidFill(0xFF000000, &brush);
+    BrushPtr owner(brush);
+    gdip::GdipDrawString(reference.graphics.get(), L"Line", -1, label.Font(), &wide,
+                         label.StringFormat(), brush);
+    const auto [refTop, refBottom] = InkRows(Capture(reference.bitmap.get()));
+    ASSERT_GE(refTop, 0);
+    int tops[3] = {};
+    for (int align : {kAlignTop, kAlignCentre, kAlignBottom}) {
+      label.VerticalAlign(align);
+      const auto [top, bottom] = InkRows(Capture(label.Surface()));
+      EXPECT_EQ(bottom - top, refBottom - refTop) << "cut off: size " << size << " align " << align;
+      EXPECT_GE(top, static_cast<int>(label.textRect.y)) << "size " << size << " align " << align;
+      EXPECT_LE(bottom, 40 - 2 - 1) << "below the clip: size " << size << " align " << align;
+      tops[align] = top;
+    }
+    EXPECT_LT(tops[kAlignTop], tops[kAlignCentre]) << "size " << size;
+    EXPECT_LT(tops[kAlignCentre], tops[kAlignBottom]) << "size " << size;
+    label.VerticalAlign(kAlignCentre);
+    const auto [top, bottom] = InkRows(Capture(label.Surface()));
+    // Centred: the line's box sits in the middle, so the ink is no more than a few rows off it.
+    EXPECT_NEAR((top + bottom) / 2.0, 20, 4) << "size " << size;
+  }
+}
+
 TEST(UiLabel, SameTextRepaintsOnlyWhenAnimated) {
   KitHost host;
   ProbeLabel label;
@@ -151,7 +201,6 @@ TEST(UiLabel, WordWrapFlagsAndTrimming) {
 
   EXPECT_EQ(label.Trimming(Gdiplus::StringTrimmingEllipsisCharacter), 3);
   EXPECT_EQ(label.Trimming(), 3);
-  EXPECT_EQ(label.Align(Gdiplus::StringAlignmentCenter), Gdiplus::StringAlignmentCenter);
 }
 
 TEST(UiLabel, GradientBackgroundAndBorder) {
@@ -160,7 +209,7 @@ TEST(UiLabel, GradientBackgroundAndBorder) {
   options.gradientMode = 1;  // vertical
   options.gradientFrom = 0xFFFF0000;
   options.gradientTo = 0xFF0000FF;
-  options.border = 3;
+  options.border = BorderStyle::Solid;
   ProbeLabel label;
   ASSERT_NE(label.Create(host.hwnd, 10, 10, 60, 40, "", options), nullptr);
   const Picture p = Capture(label.Surface());
@@ -175,16 +224,12 @@ TEST(UiLabel, GradientBackgroundAndBorder) {
   EXPECT_EQ(border.at(30, 39), 0xFE646464u);
   EXPECT_EQ(Alpha(border.at(30, 20)), 0);
   // Neither background nor border.
-  label.Border(0);
+  label.Border(BorderStyle::None);
   EXPECT_EQ(Capture(label.Surface()).CountOpaque(), 0);
 }
 
 TEST(UiLabel, AutomaticTextColourFollowsTheBackground) {
-  struct Case {
-    std::uint32_t skin;
-    int expectedChannel;  // 255 white text, 0 black text
-  } cases[] = {{0x202020, 255}, {0xF8F8F8, 0}};
-  for (const auto& c : cases) {
+  for (const AutoColourCase& c : kAutoColourCases) {
     KitHost host(200, 100, c.skin);
     LabelOptions options;
     options.autoTextColour = true;
@@ -194,11 +239,8 @@ TEST(UiLabel, AutomaticTextColourFollowsTheBackground) {
     ASSERT_NE(label.Create(host.hwnd, 10, 10, 150, 30, "MMMM", options), nullptr);
     label.Redraw();  // the back buffer now holds the skin under the label
     const Picture p = Capture(label.Surface());
-    int strongest = -1;
-    std::uint32_t colour = 0;
-    for (auto v : p.argb)
-      if (Alpha(v) > strongest) strongest = Alpha(v), colour = v;
-    ASSERT_GT(strongest, 100);
+    const std::uint32_t colour = testsupport::StrongestPixel(p);
+    ASSERT_GT(Alpha(colour), 100);
     EXPECT_EQ(Red(colour), c.expectedChannel) << std::hex << c.skin;
     EXPECT_EQ(Blue(colour), c.expectedChannel) << std::hex << c.skin;
   }
@@ -209,9 +251,11 @@ TEST(UiLabel, FontPropertiesMeasureAgain) {
   ProbeLabel label;
   ASSERT_NE(label.Create(host.hwnd, 10, 10, 200, 30, "Wide text"), nullptr);
   const int width = label.TextWidth();
-  EXPECT_EQ(label.FontSize(24), 24);
+  label.FontSize(24);
   EXPECT_GT(label.TextWidth(), width * 3 / 2);
-  EXPECT_EQ(label.FontStyle(Gdiplus::FontStyleBold), Gdiplus::FontStyleBold);
+  const int regular = label.TextWidth();
+  label.FontStyle(Gdiplus::FontStyleBold);
+  EXPECT_GT(label.TextWidth(), regular) << "bold measured again";
   EXPECT_EQ(label.FontSize(), 24);
 }
 

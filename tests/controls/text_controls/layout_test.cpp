@@ -16,25 +16,6 @@ TEST(AccessKeyCode, FirstAmpersandNamesTheKey) {
   for (const auto& c : cases) EXPECT_EQ(AccessKeyCode(c.text), c.code) << c.text;
 }
 
-TEST(DefaultSkinColours, TablesOfTheFourStates) {
-  using A = std::array<int, 6>;
-  EXPECT_EQ(DefaultSkinColours(0).alpha, (A{0xCC, 0x00, 0x66, 0x50, 0x33, 0x19}));
-  EXPECT_EQ(DefaultSkinColours(1).alpha, (A{0xCC, 0x15, 0x99, 0x46, 0x33, 0x1E}));
-  EXPECT_EQ(DefaultSkinColours(2).alpha, (A{0xCC, 0x99, 0x15, 0x46, 0x33, 0x0A}));
-  EXPECT_EQ(DefaultSkinColours(3).alpha, (A{0xCC, 0x33, 0x99, 0x50, 0x3D, 0x19}));
-  for (int state = 0; state < 4; ++state) {
-    auto s = DefaultSkinColours(state);
-    EXPECT_EQ(s.fill, 0xECECECu);
-    EXPECT_EQ(s.outer, 0u);
-    EXPECT_EQ(s.inner, 0xFFFFFFu);
-    EXPECT_EQ(s.bottomLine, 0u);
-  }
-}
-
-TEST(TextButtonFocusRect, InsetTwoNarrowedFourShortenedFive) {
-  EXPECT_EQ(TextButtonFocusRect({0, 0, 80, 30}), (RectF{2, 2, 76, 25}));
-}
-
 TEST(LabelTextRect, SingleLinePlacementByVerticalAlign) {
   const RectF paint{0, 0, 100, 20};
   struct Case {
@@ -86,11 +67,6 @@ TEST(CheckFocusRect, GrowsAroundTheCaptionAndStopsTwoBeforeTheEdge) {
   EXPECT_EQ(longCaption.x + longCaption.width, 128);
   // Just inside the limit (ends at width - 8) keeps its size.
   EXPECT_EQ(CheckFocusRect({24, 6, 97, 16}, 130).width, 100);
-}
-
-TEST(GridRect, LtrbConversionRoundTrips) {
-  EXPECT_EQ(GridRectFromLtrb({3, 4, 10, 20}), (RectF{3, 4, 7, 16}));
-  EXPECT_EQ(LtrbFromGridRect({3, 4, 7, 16}), (GridLtrb{3, 4, 10, 20}));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // UiTextButton, UiStringFormat and the paint pass on a real host window under Wine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "tests/controls/text_controls/auto_colour_cases.h"
 #include "tests/support/kit_host.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/pixels.h"
@@ -43,22 +46,63 @@ class ProbeButton : public UiTextButton {
 
 constexpr std::uint32_t kOpaqueRed = 0xFFFF0000;
 
-TEST(UiStringFormat, PropertiesReadBackWhatWasSet) {
+// Ink of `text` drawn with a format into (10, 10, width, 60) of a transparent surface.
+testsupport::Picture DrawnWith(const UiStringFormat& format, const wchar_t* text, float width) {
+  testsupport::Surface s(300, 80);
+  Gdiplus::GpSolidFill* brush = nullptr;
+  gdip::GdipCreateSolidFill(0xFF000000, &brush);
+  BrushPtr owner(brush);
+  const Gdiplus::RectF rect{10, 10, width, 60};
+  gdip::GdipDrawString(s.graphics.get(), text, -1, DefaultFont(), &rect, format.Handle(), brush);
+  return Capture(s.bitmap.get());
+}
+
+// Columns [first, last] and rows [first, last] with ink.
+struct Extent {
+  int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+};
+Extent InkOf(const testsupport::Picture& p) {
+  Extent e;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      if (Alpha(p.at(x, y)) > 60) {
+        e.left = std::min(e.left, x), e.right = std::max(e.right, x);
+        e.top = std::min(e.top, y), e.bottom = std::max(e.bottom, y);
+      }
+  return e;
+}
+
+TEST(UiStringFormat, ItsPropertiesChangeHowTextIsLaidOut) {
   testsupport::EnsureKit();
+  const wchar_t* words = L"Hold Hold Hold Hold";
   UiStringFormat format;
-  ASSERT_TRUE(format.Create(0x1000));
-  EXPECT_EQ(format.Flags(), 0x1000);
-  EXPECT_EQ(format.Align(Gdiplus::StringAlignmentCenter), Gdiplus::StringAlignmentCenter);
-  EXPECT_EQ(format.Trimming(Gdiplus::StringTrimmingEllipsisCharacter),
-            Gdiplus::StringTrimmingEllipsisCharacter);
-  EXPECT_EQ(format.HotkeyPrefix(1), 1);
-  EXPECT_EQ(format.Flags(0x6C00), 0x6C00);
-  // Creating again while owning replaces the handle.
-  Gdiplus::GpStringFormat* first = format.Handle();
   ASSERT_TRUE(format.Create(0));
-  EXPECT_NE(format.Handle(), nullptr);
-  EXPECT_EQ(format.Flags(), 0);
-  (void)first;
+  // Wrapping in a narrow rect, one line with NoWrap.
+  const Extent wrapped = InkOf(DrawnWith(format, words, 60));
+  format.Flags(Gdiplus::StringFormatFlagsNoWrap);
+  const Extent oneLine = InkOf(DrawnWith(format, words, 280));
+  EXPECT_GT(wrapped.bottom - wrapped.top, 2 * (oneLine.bottom - oneLine.top));
+  // Centred and far alignment move the line right.
+  const Extent nearText = InkOf(DrawnWith(format, L"Hold", 280));
+  format.Align(Gdiplus::StringAlignmentCenter);
+  const Extent centred = InkOf(DrawnWith(format, L"Hold", 280));
+  EXPECT_NEAR((centred.left + centred.right) / 2.0, 10 + 140, 2);
+  format.Align(Gdiplus::StringAlignmentFar);
+  EXPECT_NEAR(InkOf(DrawnWith(format, L"Hold", 280)).right, 10 + 280, 5);
+  format.Align(Gdiplus::StringAlignmentNear);
+  // The hotkey prefix: shown, the ampersand goes and its letter is underlined.
+  const Extent literal = InkOf(DrawnWith(format, L"&Hold", 280));
+  format.HotkeyPrefix(Gdiplus::HotkeyPrefixShow);
+  const Extent keyed = InkOf(DrawnWith(format, L"&Hold", 280));
+  EXPECT_LT(keyed.right - keyed.left, literal.right - literal.left - 4);
+  EXPECT_GT(keyed.bottom, nearText.bottom);
+  // Trimming with an ellipsis keeps a long line inside its rect.
+  format.Trimming(Gdiplus::StringTrimmingEllipsisCharacter);
+  EXPECT_LE(InkOf(DrawnWith(format, words, 70)).right, 10 + 70);
+  // Creating again while owning replaces the handle: the new format wraps again.
+  ASSERT_TRUE(format.Create(0));
+  const Extent again = InkOf(DrawnWith(format, words, 60));
+  EXPECT_EQ(again.bottom - again.top, wrapped.bottom - wrapped.top);
 }
 
 TEST(UiStringFormat, NotOwningLeavesTheHandleAlive) {
@@ -142,10 +186,19 @@ TEST(UiTextButton, FontSizeReadsTruncatedPixels) {
   gdip::GdipDeleteFontFamily(family);
   EXPECT_EQ(button.Font(font), font);  // the button owns it now
   EXPECT_EQ(button.FontSize(), 12);
-  EXPECT_EQ(button.FontSize(20), 20);
-  EXPECT_EQ(button.FontStyle(1), 1);
-  EXPECT_EQ(button.FontSize(), 20) << "style change kept the size";
-  EXPECT_FALSE(button.FontFamily().empty());
+  // The caption follows: larger, then bold at the same size.
+  ProbeButton probe;
+  probe.noSkin = true;
+  ASSERT_NE(probe.Create(host.hwnd, 10, 50, 200, 40, "Size"), nullptr);
+  const Extent small = InkOf(Capture(probe.Surface()));
+  probe.FontSize(20);
+  const Extent large = InkOf(Capture(probe.Surface()));
+  EXPECT_GT(large.bottom - large.top, (small.bottom - small.top) * 3 / 2);
+  const int regularInk = Capture(probe.Surface()).CountOpaque(60);
+  probe.FontStyle(Gdiplus::FontStyleBold);
+  EXPECT_EQ(probe.FontSize(), 20) << "style change kept the size";
+  EXPECT_GT(Capture(probe.Surface()).CountOpaque(60), regularInk * 6 / 5) << "not bold";
+  EXPECT_EQ(probe.FontFamily(), GetFontFamilyName(DefaultFont()));
 }
 
 TEST(UiTextButton, PressedStateDrawsCaptionAndImageOnePixelLowerAndRight) {
@@ -204,6 +257,73 @@ TEST(UiTextButton, DefaultSkinBottomLineFollowsTheStateTable) {
     EXPECT_EQ(p & 0xFFFFFF, 0u) << "black line";
     // Above it the fill (0xECECEC at 0xCC) with the window-colour gradient.
     EXPECT_GE(Alpha(Pixel(button.Surface(), 30, 12)), 0xCC);
+  }
+}
+
+// Red of a pixel premultiplied by its alpha, 0..1.
+double PremultipliedRed(std::uint32_t argb) {
+  return Red(argb) / 255.0 * Alpha(argb) / 255.0;
+}
+
+TEST(UiTextButton, SkinAlphasFollowTheStateTables) {
+  // A blue window colour over the grey fill: how blue a pixel is tells the gradient's alpha.
+  KitHost host(200, 100, 0xFF0000);
+  UiTextButton button;
+  TextButtonOptions square;
+  square.rounded = false;
+  ASSERT_NE(button.Create(host.hwnd, 10, 10, 60, 24, "", square), nullptr);
+  struct Case {
+    int state;
+    int top, bottom;   // gradient alphas at the top and the bottom of the skin
+    int outer, inner;  // alphas of the black outer and the white inner border
+  } cases[] = {{kStateNormal, 0x00, 0x66, 0x50, 0x33},
+               {kStateHover, 0x15, 0x99, 0x46, 0x33},
+               {kStatePressed, 0x99, 0x15, 0x46, 0x33},
+               {kStateFocused, 0x33, 0x99, 0x50, 0x3D}};
+  // The gradient spans the skin rect, the paint rect one row shorter; rows 2 and 20 lie inside
+  // both borders.
+  constexpr float kSkinHeight = 23;
+  for (const auto& c : cases) {
+    button.Paint(c.state);
+    const Picture p = Capture(button.Surface());
+    for (int row : {2, 20}) {
+      const std::uint32_t px = p.at(30, row);
+      // Blue over the fill: blue - red = alpha of the blue * 255, over the pixel's own alpha.
+      const double alpha = Alpha(px) / 255.0;
+      const double seen = (testsupport::Blue(px) - Red(px)) / 255.0 * alpha;
+      const double f = (row + 0.5) / kSkinHeight;
+      const double expected = (c.top + (c.bottom - c.top) * f) / 255.0;
+      EXPECT_NEAR(seen, expected, 0.03) << "state " << c.state << " row " << row;
+    }
+    // Near the top of the normal skin the gradient is almost clear: the fill's alpha 0xCC shows.
+    if (c.state == kStateNormal) {
+      EXPECT_NEAR(Alpha(p.at(30, 2)), 0xCC, 6);
+    }
+    // The borders on the left edge, against the skin beside them in the same row: black over it
+    // keeps 1 - alpha of its red, white over it adds alpha of what red is missing.
+    const double under = PremultipliedRed(p.at(3, 12));
+    const double outer = 1 - PremultipliedRed(p.at(0, 12)) / under;
+    const double inner = (PremultipliedRed(p.at(1, 12)) - under) / (1 - under);
+    EXPECT_NEAR(outer, c.outer / 255.0, 0.03) << "outer border, state " << c.state;
+    EXPECT_NEAR(inner, c.inner / 255.0, 0.03) << "inner border, state " << c.state;
+  }
+}
+
+TEST(UiTextButton, AutomaticTextColourFollowsTheBackground) {
+  for (const AutoColourCase& c : kAutoColourCases) {
+    KitHost host(200, 100, c.skin);
+    ProbeButton button;
+    button.noSkin = true;
+    TextButtonOptions options;
+    options.fontSize = 16;
+    ASSERT_NE(button.Create(host.hwnd, 10, 10, 150, 30, "MMMM", options), nullptr);
+    button.AutoTextColour(true);  // the back buffer holds the skin under the button by now
+    const Picture p = Capture(button.Surface());
+    const std::uint32_t colour = testsupport::StrongestPixel(p);
+    ASSERT_GT(Alpha(colour), 100);
+    EXPECT_LE(Alpha(colour), 210) << "the text colour's alpha is kept";
+    EXPECT_EQ(Red(colour), c.expectedChannel) << std::hex << c.skin;
+    EXPECT_EQ(testsupport::Blue(colour), c.expectedChannel) << std::hex << c.skin;
   }
 }
 

@@ -48,6 +48,24 @@ int ShownFrame(UiImageBox& box) {
   return 0;
 }
 
+// Counts the frame timer's ticks that reach the box.
+class TickCountingBox : public UiImageBox {
+ public:
+  int ElementProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == uikit::kEventTimer) ++ticks;
+    return UiImageBox::ElementProc(message, wParam, lParam);
+  }
+  int ticks = 0;
+};
+
+// The three-frame GIF at (10, 10, 16, 16), playing.
+bool CreatePlayingGif(KitHost& host, UiImageBox& box) {
+  ImageBoxOptions options;
+  options.playing = true;
+  return box.Create(host.hwnd, 10, 10, 16, 16, Bytes(uikit::embedded::TestGifThreeFrames()),
+                    options) == &box;
+}
+
 void Tick(UiImageBox& box) {
   DispatchEvent(&box, uikit::kEventTimer, box.TimerId(), 0);
 }
@@ -67,8 +85,11 @@ TEST(ImageBox, PngIsOneFrameWithoutTimerStretched) {
   EXPECT_EQ(box.DrawMode(), uikit::kImageStretched);
   EXPECT_EQ(box.FrameTimerPeriod(), std::nullopt);
   EXPECT_EQ(box.ImageBytes(), png);
-  // Stretched over the whole box: the blue quadrant reaches the bottom-right corner.
+  // Stretched over the whole box: the blue quadrant reaches the bottom-right corner, opaque up to
+  // the last pixel.
   EXPECT_GT(Blue(Pixel(box.Surface(), 36, 36)), 200);
+  EXPECT_GT(Alpha(Pixel(box.Surface(), 39, 39)), 250);
+  EXPECT_GT(Alpha(Pixel(box.Surface(), 39, 0)), 250);
   EXPECT_GT(Red(Pixel(box.Surface(), 3, 3)), 200);
   // Ticks of a still picture never set a timer.
   Tick(box);
@@ -116,17 +137,15 @@ TEST(ImageBox, ZeroDelaysAreFixedOnlyWhenAsked) {
 
 TEST(ImageBox, PlayingOffShowsFrameOneAndStopsAtTheNextTick) {
   KitHost host(320, 200, kSetupSkinColour);
-  ImageBoxOptions options;
-  options.playing = true;
   UiImageBox box;
-  ASSERT_TRUE(
-      box.Create(host.hwnd, 10, 10, 16, 16, Bytes(uikit::embedded::TestGifThreeFrames()), options));
+  ASSERT_TRUE(CreatePlayingGif(host, box));
   Tick(box);
   ASSERT_EQ(ShownFrame(box), 2);
-  EXPECT_EQ(box.Playing(false), false);
+  box.Playing(false);
   EXPECT_EQ(ShownFrame(box), 1);
   Tick(box);  // a box that is not playing kills its timer at the next tick
   EXPECT_EQ(box.FrameTimerPeriod(), std::nullopt);
+  EXPECT_FALSE(KillTimer(host.hwnd, box.TimerId())) << "the frame timer still runs";
   EXPECT_EQ(ShownFrame(box), 1);
   // Playing again starts from frame 1 with the schedule of frame 2.
   box.Playing(true);
@@ -203,11 +222,8 @@ TEST(ImageBox, FromIcon) {
 
 TEST(ImageBox, SetImageWithTransitionHoldsFrameTicksUntilDone) {
   KitHost host(320, 200, kSetupSkinColour);
-  ImageBoxOptions options;
-  options.playing = true;
   UiImageBox box;
-  ASSERT_TRUE(
-      box.Create(host.hwnd, 10, 10, 16, 16, Bytes(uikit::embedded::TestGifThreeFrames()), options));
+  ASSERT_TRUE(CreatePlayingGif(host, box));
   const auto gif = Bytes(uikit::embedded::TestGifThreeFrames());
   auto bytes = box.SetImage(gif, uikit::ImageTransition{uikit::kTransitionPushLeft, 3, 20});
   EXPECT_EQ(bytes, gif);
@@ -240,20 +256,63 @@ TEST(ImageBox, SetImageWithoutBytesKeepsThePicture) {
 
 TEST(ImageBox, DestroyStopsTheFrameTimerAndEmptiesTheBox) {
   KitHost host(320, 200, kSetupSkinColour);
-  ImageBoxOptions options;
-  options.playing = true;
   UiImageBox box;
-  ASSERT_TRUE(
-      box.Create(host.hwnd, 10, 10, 16, 16, Bytes(uikit::embedded::TestGifThreeFrames()), options));
+  ASSERT_TRUE(CreatePlayingGif(host, box));
   ASSERT_TRUE(box.FrameTimerPeriod().has_value());
   box.Destroy();
   EXPECT_EQ(box.FrameTimerPeriod(), std::nullopt);
+  EXPECT_FALSE(KillTimer(host.hwnd, box.TimerId())) << "the frame timer outlived the box";
   EXPECT_EQ(box.FrameCount(), 0);
   EXPECT_EQ(box.CurrentFrame(), 0);
   EXPECT_FALSE(box.Playing());
   EXPECT_EQ(box.Image(), nullptr);
   EXPECT_TRUE(box.ImageBytes().empty());
   EXPECT_TRUE(box.FrameDelays().empty());
+}
+
+TEST(ImageBox, AStillPictureStopsTheFrameTimerOfAPlayingBox) {
+  KitHost host(320, 200, kSetupSkinColour);
+  TickCountingBox box;
+  ASSERT_TRUE(CreatePlayingGif(host, box));
+  ASSERT_TRUE(box.FrameTimerPeriod().has_value());
+  box.SetImage(SolidPng(4, 4, 0xFFFF0000));
+  EXPECT_EQ(box.FrameCount(), 1);
+  EXPECT_TRUE(box.Playing());
+  EXPECT_EQ(box.FrameTimerPeriod(), std::nullopt);
+  // The last frame period was 200 ms: a timer still set would tick within this.
+  box.ticks = 0;
+  testsupport::PumpFor(450);
+  EXPECT_EQ(box.ticks, 0) << "a still picture keeps a frame timer";
+  EXPECT_FALSE(KillTimer(host.hwnd, box.TimerId()));
+}
+
+TEST(ImageBox, AFailedCreateKeepsNothing) {
+  KitHost host(320, 200, kSetupSkinColour);
+  ImageBoxOptions options;
+  options.playing = true;
+  options.backgroundColour = 0xFE00FF00;
+  UiImageBox box;
+  // No kit window to live in.
+  EXPECT_EQ(
+      box.Create(nullptr, 0, 0, 16, 16, Bytes(uikit::embedded::TestGifThreeFrames()), options),
+      nullptr);
+  EXPECT_EQ(box.Image(), nullptr);
+  EXPECT_TRUE(box.ImageBytes().empty());
+  EXPECT_EQ(box.FrameCount(), 0);
+  EXPECT_EQ(box.CurrentFrame(), 0);
+  EXPECT_TRUE(box.FrameDelays().empty());
+  EXPECT_FALSE(box.Playing());
+  EXPECT_EQ(box.BackgroundColour(), 0u);
+  HICON icon = LoadIconW(nullptr, MAKEINTRESOURCEW(32512));  // IDI_APPLICATION
+  EXPECT_EQ(box.CreateFromIcon(nullptr, 0, 0, 16, 16, icon), nullptr);
+  EXPECT_EQ(box.Image(), nullptr);
+  EXPECT_EQ(box.FrameCount(), 0);
+  EXPECT_TRUE(box.FrameDelays().empty());
+  // The same object still becomes a box later.
+  ASSERT_EQ(box.Create(host.hwnd, 0, 0, 16, 16, SolidPng(4, 4, 0xFFFF0000)), &box);
+  EXPECT_EQ(box.FrameCount(), 1);
+  EXPECT_FALSE(box.Playing());
+  EXPECT_GT(Red(Pixel(box.Surface(), 8, 8)), 200);
 }
 
 TEST(ImageBox, DisabledBoxOnlyCountsFrames) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "uikit/controls/portable/caption_glyph_layout.h"
+#include "uikit/controls/portable/draw_geometry.h"
 #include "uikit/controls/portable/image_frames.h"
 #include "uikit/controls/portable/progress_layout.h"
 #include "uikit/core/kit_messages.h"
@@ -159,29 +160,33 @@ TEST(ImagePlacement, EmptyGridRects) {
 
 TEST(CaptionGlyphSource, ColumnsOfTheStrip) {
   struct Case {
-    int kind;
+    CaptionButtonKind kind;
     bool maximized;
     float x[3];
     float width;
   } cases[] = {
-      {kCaptionClose, false, {0, 40, 80}, 39},       {kCaptionMaximize, false, {120, 149, 178}, 28},
-      {kCaptionMaximize, true, {207, 236, 265}, 28}, {kCaptionMinimize, false, {294, 323, 352}, 28},
-      {kCaptionExtra1, false, {381, 410, 439}, 28},  {kCaptionExtra2, false, {468, 497, 526}, 28},
-      {kCaptionExtra3, false, {555, 584, 613}, 28},  {kCaptionExtra4, false, {642, 671, 700}, 28},
+      {CaptionButtonKind::Close, false, {0, 40, 80}, 39},
+      {CaptionButtonKind::Maximize, false, {120, 149, 178}, 28},
+      {CaptionButtonKind::Maximize, true, {207, 236, 265}, 28},
+      {CaptionButtonKind::Minimize, false, {294, 323, 352}, 28},
+      {CaptionButtonKind::Extra1, false, {381, 410, 439}, 28},
+      {CaptionButtonKind::Extra2, false, {468, 497, 526}, 28},
+      {CaptionButtonKind::Extra3, false, {555, 584, 613}, 28},
+      {CaptionButtonKind::Extra4, false, {642, 671, 700}, 28},
   };
   for (const auto& c : cases) {
     for (int state = 0; state < 3; ++state) {
       EXPECT_EQ(CaptionGlyphSource(c.kind, state, c.maximized), (RectF{c.x[state], 2, c.width, 19}))
-          << c.kind << " state " << state;
+          << static_cast<int>(c.kind) << " state " << state;
     }
     // Other states use the normal picture.
     EXPECT_EQ(CaptionGlyphSource(c.kind, 3, c.maximized).x, c.x[0]);
     EXPECT_EQ(CaptionGlyphSource(c.kind, -1, c.maximized).x, c.x[0]);
   }
-  EXPECT_EQ(CaptionGlyphSource(7, 0, false), RectF{});
+  EXPECT_EQ(CaptionGlyphSource(static_cast<CaptionButtonKind>(7), 0, false), RectF{});
   // The last column ends at the strip's right edge. The 19 rows start at row 2 of a 20-row
   // strip, so a picture's last row lies past the strip: the artwork keeps it empty.
-  auto last = CaptionGlyphSource(kCaptionExtra4, 2, false);
+  auto last = CaptionGlyphSource(CaptionButtonKind::Extra4, 2, false);
   EXPECT_EQ(last.x + last.width, kCaptionGlyphStripWidth - 1);
   EXPECT_EQ(last.y + last.height, kCaptionGlyphStripHeight + 1);
 }

@@ -67,7 +67,7 @@ TEST(ProgressBar, FillLengthFollowsThePosition) {
     int length;
   } cases[] = {{50, 225}, {1, 5}, {120, 450}, {100, 450}, {0, 0}, {-10, 0}};
   for (const auto& c : cases) {
-    EXPECT_EQ(bar->Position(c.position), c.position);
+    bar->Position(c.position);
     EXPECT_EQ(bar->FillLength(), c.length) << c.position;
     auto p = Capture(bar->Surface());
     // Filled (and outlined) up to the bar's end, nothing past it.
@@ -204,9 +204,8 @@ TEST(ProgressBar, SetColoursRepaints) {
   auto bar = MakeBar(host, 100, 20, options);
   EXPECT_GT(Red(Pixel(bar->Surface(), 50, 10)), 220);
   bar->SetColours(kBlue, std::nullopt);
-  EXPECT_EQ(bar->ColourFrom(), kBlue);
-  EXPECT_EQ(bar->ColourTo(), kRed);
   EXPECT_GT(Blue(Pixel(bar->Surface(), 3, 10)), 200);
+  EXPECT_GT(Red(Pixel(bar->Surface(), 96, 10)), 200) << "the colour not given stays";
 }
 
 }  // namespace

@@ -376,7 +376,7 @@ TEST_F(ElementTest, TheOnlyElementStaysFirstAndLast) {
   auto alone = [&](UiElement* first, UiElement* last) {
     return first == &only && last == &only && !only.PrevSibling() && !only.NextSibling();
   };
-  only.SetZOrder(2);
+  only.SetZOrder(ZOrder::First);
   EXPECT_TRUE(alone(host.FirstChild(), host.LastChild()));
   only.SetZOrder();
   EXPECT_TRUE(alone(host.FirstChild(), host.LastChild()));
@@ -391,9 +391,9 @@ TEST_F(ElementTest, TheOnlyElementStaysFirstAndLast) {
   EXPECT_EQ(host.FirstChild(), &parent);
   EXPECT_EQ(host.LastChild(), &parent);
   EXPECT_TRUE(alone(parent.FirstChild(), parent.LastChild()));
-  only.SetZOrder(2, false);
+  only.SetZOrder(ZOrder::First, false);
   EXPECT_TRUE(alone(parent.FirstChild(), parent.LastChild()));
-  only.SetZOrder(1);
+  only.SetZOrder(ZOrder::Last);
   EXPECT_TRUE(alone(parent.FirstChild(), parent.LastChild()));
 
   // A parent cannot become its own descendant's child.
@@ -411,7 +411,7 @@ TEST_F(ElementTest, ZOrderMovesWithinTheListAndFindElementWalksIt) {
   EXPECT_EQ(host.FirstChild(), &b);
   EXPECT_EQ(host.LastChild(), &a);
   EXPECT_EQ(HitTest(host.LastChild(), 5, 5), &a);
-  a.SetZOrder(2);
+  a.SetZOrder(ZOrder::First);
   EXPECT_EQ(host.FirstChild(), &a);
   EXPECT_EQ(a.NextSibling(), &b);
   EXPECT_EQ(host.LastChild(), &c);
@@ -746,7 +746,8 @@ TEST_F(ElementTest, ADrainOnAPlainWindowReachesTheWindow) {
   HDC window = GetDC(hwnd);
   const COLORREF before = GetPixel(window, 160, 160);
   e.Fill(0xFF00FF00);
-  host.QueueRedraw(e.Rect(), 0);  // appended: composed and shown by the drain
+  host.QueueRedraw(e.Rect(),
+                   uikit::RedrawMode::Append);  // appended: composed and shown by the drain
   EXPECT_TRUE(host.RedrawQueue()->IsIdle());
   const COLORREF after = GetPixel(window, 160, 160);
   ReleaseDC(hwnd, window);

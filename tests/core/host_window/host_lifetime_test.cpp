@@ -45,7 +45,7 @@ void OneCycle() {
   window.RegisterAccessKey(&elements[0], 'A');
   window.SetFocusElement(&elements[1], true);
   SendMessageW(hwnd, WM_MOUSEMOVE, 0, Point(20, 110));  // a hot element with a tool
-  window.QueueRedraw({0, 0, 732, 502}, 0);
+  window.QueueRedraw({0, 0, 732, 502}, uikit::RedrawMode::Append);
   Pump(1);
   DestroyWindow(hwnd);
   Pump(1);

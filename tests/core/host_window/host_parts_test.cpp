@@ -36,9 +36,9 @@ class CountingParts final : public HostParts {
     kit_.SetTitleText(title, text);
   }
   std::unique_ptr<UiElement> CreateCaptionButton(HWND host, int x, int y, int width, int height,
-                                                 int captionBit) const override {
-    captionBits.push_back(captionBit);
-    return kit_.CreateCaptionButton(host, x, y, width, height, captionBit);
+                                                 uikit::CaptionButtonKind kind) const override {
+    captionKinds.push_back(kind);
+    return kit_.CreateCaptionButton(host, x, y, width, height, kind);
   }
   uikit::RegionPtr RegionFromHrgn(HRGN region) const override {
     ++regions;
@@ -57,7 +57,7 @@ class CountingParts final : public HostParts {
   mutable int queues = 0;
   mutable int iconBoxes = 0;
   mutable std::vector<std::wstring> titles;
-  mutable std::vector<int> captionBits;
+  mutable std::vector<uikit::CaptionButtonKind> captionKinds;
   mutable int regions = 0;
   mutable int borders = 0;
 
@@ -85,7 +85,8 @@ TEST(HostParts, AttachTakesTheQueueCaptionAndFrameRegionsFromTheRegisteredParts)
   EXPECT_EQ(host.window.RedrawQueue()->Hwnd(), host.hwnd);
   EXPECT_EQ(counting.iconBoxes, 1);
   EXPECT_EQ(counting.titles, std::vector<std::wstring>{testsupport::kHostTitle});
-  EXPECT_EQ(counting.captionBits, std::vector<int>{uikit::kCaptionClose});
+  EXPECT_EQ(counting.captionKinds,
+            std::vector<uikit::CaptionButtonKind>{uikit::CaptionButtonKind::Close});
   // The framed skin's clip and the frame clip kept for composition.
   EXPECT_GE(counting.regions, 2);
   EXPECT_NE(host.window.FrameClip(), nullptr);

@@ -269,7 +269,7 @@ TEST_F(Composition, ElementsOverTheBackgroundInTreeOrder) {
   EXPECT_EQ(BackPixel(host.window, 85, 85), kGreen);
   EXPECT_EQ(BackPixel(host.window, 95, 95), kBackground);
   EXPECT_EQ(BackPixel(host.window, 210, 210), kBlue);
-  b.SetZOrder(2);  // to the front of the list: painted first, under a
+  b.SetZOrder(uikit::ZOrder::First);  // to the front of the list: painted first, under a
   RecomposeAll();
   EXPECT_EQ(BackPixel(host.window, 45, 45), kRed);
 }
@@ -397,14 +397,14 @@ TEST_F(Draining, ThreeAppendsWhileBusyComposeInOrderThenPresentOnce) {
   auto* queue = host.window.RedrawQueue();
   duringDrain = [&] {
     EXPECT_FALSE(queue->IsIdle());
-    queue->Add({100, 0, 5, 5}, 0);
-    queue->Add({110, 0, 5, 5}, 0);
-    queue->Add({120, 0, 5, 5}, 0);
+    queue->Add({100, 0, 5, 5}, uikit::RedrawMode::Append);
+    queue->Add({110, 0, 5, 5}, uikit::RedrawMode::Append);
+    queue->Add({120, 0, 5, 5}, uikit::RedrawMode::Append);
     EXPECT_EQ(queue->Pending(), 3u);
     EXPECT_EQ(Calls().layeredUpdates, 0);
   };
   Calls().Reset();
-  queue->Add({0, 0, 10, 10}, 0);
+  queue->Add({0, 0, 10, 10}, uikit::RedrawMode::Append);
   EXPECT_EQ(ComposedX(), (std::vector<int>{0, 100, 110, 120}));
   EXPECT_EQ(Calls().layeredUpdates, 1);
   EXPECT_TRUE(queue->IsIdle());
@@ -413,12 +413,12 @@ TEST_F(Draining, ThreeAppendsWhileBusyComposeInOrderThenPresentOnce) {
 TEST_F(Draining, ModeTwoGoesFirst) {
   auto* queue = host.window.RedrawQueue();
   duringDrain = [&] {
-    queue->Add({100, 0, 5, 5}, 0);
-    queue->Add({110, 0, 5, 5}, 0);
-    queue->Add({150, 0, 5, 5}, 2);
+    queue->Add({100, 0, 5, 5}, uikit::RedrawMode::Append);
+    queue->Add({110, 0, 5, 5}, uikit::RedrawMode::Append);
+    queue->Add({150, 0, 5, 5}, uikit::RedrawMode::First);
   };
   Calls().Reset();
-  queue->Add({0, 0, 10, 10}, 0);
+  queue->Add({0, 0, 10, 10}, uikit::RedrawMode::Append);
   EXPECT_EQ(ComposedX(), (std::vector<int>{0, 150, 100, 110}));
   EXPECT_EQ(Calls().layeredUpdates, 1);
 }
@@ -427,12 +427,12 @@ TEST_F(Draining, ModeOnePresentsAtOnceWhileOthersWait) {
   auto* queue = host.window.RedrawQueue();
   int updatesAfterModeOne = -1;
   duringDrain = [&] {
-    queue->Add({100, 0, 5, 5}, 0);
-    queue->Add({170, 0, 5, 5}, 1);
+    queue->Add({100, 0, 5, 5}, uikit::RedrawMode::Append);
+    queue->Add({170, 0, 5, 5}, uikit::RedrawMode::Now);
     updatesAfterModeOne = Calls().layeredUpdates;
   };
   Calls().Reset();
-  queue->Add({0, 0, 10, 10}, 0);
+  queue->Add({0, 0, 10, 10}, uikit::RedrawMode::Append);
   EXPECT_EQ(updatesAfterModeOne, 1);  // presented before the drain ended
   EXPECT_EQ(ComposedX(), (std::vector<int>{0, 170, 100}));
   EXPECT_EQ(Calls().layeredUpdates, 2);
@@ -447,10 +447,10 @@ TEST_F(Draining, AModeOneRedrawInsideADrainLeavesTheOuterClipAsItWas) {
   FillBack(host.window, {0, 0, 40, 40}, 0xFF777777);
   bool nested = false;
   duringDrain = [&] {
-    queue->Add({100, 0, 5, 5}, 1);
+    queue->Add({100, 0, 5, 5}, uikit::RedrawMode::Now);
     nested = true;
   };
-  queue->Add({0, 0, 10, 10}, 0);
+  queue->Add({0, 0, 10, 10}, uikit::RedrawMode::Append);
   ASSERT_TRUE(nested);
   EXPECT_NE(BackPixel(host.window, 5, 5), 0xFF777777u);    // the drained rect: recomposed
   EXPECT_EQ(BackPixel(host.window, 15, 15), 0xFF777777u);  // outside it: untouched
@@ -464,7 +464,7 @@ TEST_F(Draining, ClearThenAddWorks) {
   queue->Drain();
   EXPECT_TRUE(ComposedX().empty());
   EXPECT_EQ(Calls().layeredUpdates, 0);
-  queue->Add({30, 0, 10, 10}, 0);
+  queue->Add({30, 0, 10, 10}, uikit::RedrawMode::Append);
   EXPECT_EQ(ComposedX(), (std::vector<int>{30}));
   EXPECT_EQ(Calls().layeredUpdates, 1);
 }
@@ -494,7 +494,7 @@ TEST_F(Composition, BusySuspendsCompositionPresentationAndMouse) {
   Calls().Reset();
   uikit::RecomposeArea(host.hwnd, {0, 0, 100, 100}, &host.window, host.window.BackGraphics(), true);
   uikit::PresentArea(host.hwnd, &host.window, {0, 0, 100, 100});
-  host.window.QueueRedraw({0, 0, 100, 100}, 1);
+  host.window.QueueRedraw({0, 0, 100, 100}, uikit::RedrawMode::Now);
   EXPECT_EQ(BackPixel(host.window, 20, 20), 0xFF777777u);
   EXPECT_TRUE(Calls().blits.empty());
   a.events.clear();

@@ -35,14 +35,14 @@ TEST(RedrawList, ThreeAppendsWhileBusyComposeInOrderThenPresentOnce) {
   Recorder sink;
   sink.onCompose = [&](const RectF& r) {
     if (r.x == 1) {
-      list.Add(R(2), kRedrawAppend, sink);
-      list.Add(R(3), kRedrawAppend, sink);
-      list.Add(R(4), kRedrawAppend, sink);
+      list.Add(R(2), RedrawMode::Append, sink);
+      list.Add(R(3), RedrawMode::Append, sink);
+      list.Add(R(4), RedrawMode::Append, sink);
       EXPECT_FALSE(list.IsIdle());
       EXPECT_EQ(list.Pending(), 3u);
     }
   };
-  list.Add(R(1), kRedrawAppend, sink);
+  list.Add(R(1), RedrawMode::Append, sink);
   EXPECT_EQ(sink.log, (Log{"c1", "c2", "c3", "c4", "P"}));
   EXPECT_TRUE(list.IsIdle());
   EXPECT_EQ(list.Pending(), 0u);
@@ -53,12 +53,12 @@ TEST(RedrawList, ModeTwoGoesFirst) {
   Recorder sink;
   sink.onCompose = [&](const RectF& r) {
     if (r.x == 1) {
-      list.Add(R(2), kRedrawAppend, sink);
-      list.Add(R(3), kRedrawAppend, sink);
-      list.Add(R(9), kRedrawFirst, sink);
+      list.Add(R(2), RedrawMode::Append, sink);
+      list.Add(R(3), RedrawMode::Append, sink);
+      list.Add(R(9), RedrawMode::First, sink);
     }
   };
-  list.Add(R(1), kRedrawAppend, sink);
+  list.Add(R(1), RedrawMode::Append, sink);
   EXPECT_EQ(sink.log, (Log{"c1", "c9", "c2", "c3", "P"}));
 }
 
@@ -67,19 +67,19 @@ TEST(RedrawList, ModeOnePresentsAtOnceEvenWhileOthersWait) {
   Recorder sink;
   sink.onCompose = [&](const RectF& r) {
     if (r.x == 1) {
-      list.Add(R(2), kRedrawAppend, sink);
-      list.Add(R(7), kRedrawNow, sink);
+      list.Add(R(2), RedrawMode::Append, sink);
+      list.Add(R(7), RedrawMode::Now, sink);
       EXPECT_EQ(list.Pending(), 1u);  // 7 was not queued
     }
   };
-  list.Add(R(1), kRedrawAppend, sink);
+  list.Add(R(1), RedrawMode::Append, sink);
   EXPECT_EQ(sink.log, (Log{"c1", "n7", "c2", "P"}));
 }
 
 TEST(RedrawList, ModeOneWhenIdleNeedsNoSecondPresentation) {
   RedrawList list;
   Recorder sink;
-  list.Add(R(5), kRedrawNow, sink);
+  list.Add(R(5), RedrawMode::Now, sink);
   EXPECT_EQ(sink.log, (Log{"n5"}));
   EXPECT_TRUE(list.IsIdle());
 }
@@ -87,9 +87,9 @@ TEST(RedrawList, ModeOneWhenIdleNeedsNoSecondPresentation) {
 TEST(RedrawList, EachDrainPresentsOnce) {
   RedrawList list;
   Recorder sink;
-  list.Add(R(1), kRedrawAppend, sink);
-  list.Add(R(2), kRedrawFirst, sink);
-  list.Add(R(3), 42, sink);  // unknown modes append
+  list.Add(R(1), RedrawMode::Append, sink);
+  list.Add(R(2), RedrawMode::First, sink);
+  list.Add(R(3), static_cast<RedrawMode>(42), sink);  // unknown modes append (0x2810 wParam)
   EXPECT_EQ(sink.log, (Log{"c1", "P", "c2", "P", "c3", "P"}));
 }
 
@@ -98,11 +98,11 @@ TEST(RedrawList, ClearThenAddWorks) {
   Recorder sink;
   sink.onCompose = [&](const RectF& r) {
     if (r.x == 1) {
-      list.Add(R(2), kRedrawAppend, sink);
+      list.Add(R(2), RedrawMode::Append, sink);
       list.Clear();  // detaching mid-drain drops the rest and ends the drain
     }
   };
-  list.Add(R(1), kRedrawAppend, sink);
+  list.Add(R(1), RedrawMode::Append, sink);
   EXPECT_EQ(sink.log, (Log{"c1"}));
   EXPECT_TRUE(list.IsIdle());
   EXPECT_EQ(list.Pending(), 0u);
@@ -110,7 +110,7 @@ TEST(RedrawList, ClearThenAddWorks) {
   list.Clear();
   list.Drain(sink);
   EXPECT_TRUE(sink.log.empty());  // nothing left to compose
-  list.Add(R(4), kRedrawAppend, sink);
+  list.Add(R(4), RedrawMode::Append, sink);
   EXPECT_EQ(sink.log, (Log{"c4", "P"}));
 }
 

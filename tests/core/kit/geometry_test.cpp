@@ -1,7 +1,9 @@
 // Arithmetic of the image primitives, and the system-face rule.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "uikit/core/portable/font_choice.h"
 #include "uikit/core/portable/image_geometry.h"
@@ -59,6 +61,34 @@ TEST(SystemFace, SongTiWhenNothingUsable) {
   auto any = [](const std::string&) { return true; };
   EXPECT_EQ(ChooseSystemFace(std::string("Segoe UI"), none), kSongTiFace);
   EXPECT_EQ(ChooseSystemFace(std::nullopt, any), kSongTiFace);
+}
+
+TEST(DefaultFontFace, SongTiFirstThenTheCaptionFace) {
+  int captionAsked = 0;
+  auto caption = [&] {
+    ++captionAsked;
+    return std::string("Caption Face");
+  };
+  std::vector<std::string> asked;
+  auto knows = [&](std::initializer_list<const char*> known) {
+    return [&asked, known](const std::string& face) {
+      asked.push_back(face);
+      for (const char* k : known)
+        if (face == k) return true;
+      return false;
+    };
+  };
+  // "宋体" installed: it wins whatever the system's faces, which are not even read.
+  EXPECT_EQ(ChooseDefaultFontFace(caption, knows({kSongTiFace, "Caption Face"})), kSongTiFace);
+  EXPECT_EQ(asked, std::vector<std::string>{kSongTiFace});
+  EXPECT_EQ(captionAsked, 0);
+  // Without it the caption font's face.
+  asked.clear();
+  EXPECT_EQ(ChooseDefaultFontFace(caption, knows({"Caption Face"})), "Caption Face");
+  EXPECT_EQ(asked, (std::vector<std::string>{kSongTiFace, "Caption Face"}));
+  EXPECT_EQ(captionAsked, 1);
+  // Neither: no face, and DefaultFont stays empty.
+  EXPECT_EQ(ChooseDefaultFontFace(caption, knows({})), std::nullopt);
 }
 
 }  // namespace

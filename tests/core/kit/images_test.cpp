@@ -184,6 +184,37 @@ TEST(DrawImageStretched, WholeImageScaledIntoTheRect) {
   EXPECT_EQ(s.Pixel(42, 32), kRed);
 }
 
+// Pixels along the last column and the last row of a surface that are not opaque; the pixel at
+// index `seam` of each is left out.
+int FadedEdgePixels(const Surface& s, int seam = -1) {
+  int faded = 0;
+  for (int y = 0; y < s.height; ++y)
+    if (y != seam) faded += (s.Pixel(s.width - 1, y) >> 24) < 250 ? 1 : 0;
+  for (int x = 0; x < s.width; ++x)
+    if (x != seam) faded += (s.Pixel(x, s.height - 1) >> 24) < 250 ? 1 : 0;
+  return faded;
+}
+
+TEST(ScaledImages, AnEnlargedPictureKeepsItsEdgesOpaque) {
+  // Sampling past the picture's edge would blend in transparency over the last enlarged pixels.
+  GdipBitmapPtr small = LoadImageFromMemory(testsupport::SolidPng(4, 4, kRed));
+  ASSERT_NE(small, nullptr);
+  Surface stretched(40, 30);
+  DrawImageStretched(stretched.graphics.get(), small.get(), {0, 0, 40, 30});
+  EXPECT_EQ(FadedEdgePixels(stretched), 0) << "DrawImageStretched";
+  Surface full(40, 30);
+  DrawImageAlpha(full.graphics.get(), small.get(), {0, 0, 40, 30}, 255);
+  EXPECT_EQ(FadedEdgePixels(full), 0) << "DrawImageAlpha 255";
+  GdipBitmapPtr framed = LoadImageFromMemory(testsupport::SolidPng(10, 10, kRed));
+  Surface grid(80, 60);
+  // No right or bottom margin: the centre piece, scaled, reaches the picture's edges.
+  DrawNineGrid(grid.graphics.get(), framed.get(), {0, 0, 80, 60}, {3, 3, 7, 7});
+  // Wine's GDI+ leaves single pixels empty where a scaled piece meets the margin before it (row 3
+  // and column 3 here), with or without the wrap mode: a seam of its own, left out here.
+  EXPECT_EQ(FadedEdgePixels(grid, 3), 0) << "DrawNineGrid";
+  EXPECT_EQ(grid.Pixel(40, 30) >> 24, 255u);
+}
+
 TEST(DrawImageAlpha, ZeroDrawsNothingFullTakesTheScaledPathOthersScaleOpacity) {
   GdipBitmapPtr square = LoadImageFromMemory(testsupport::Square20Png());
   Surface zero(40, 40);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "resources/embedded.h"
 #include "tests/support/kit_host.h"
@@ -157,6 +158,56 @@ TEST(SystemFontFace, TheSystemsFacesAndTheTahomaRule) {
   ASSERT_TRUE(applied) << "the system did not take the Tahoma caption font";
   EXPECT_EQ(face, "宋体");
   EXPECT_EQ(menuFace, saved.lfMenuFont.lfFaceName);
+}
+
+// Wine's menu, caption and message faces are all the same, and every face makes a font there (it
+// substitutes): the metrics are given distinct faces for the session and the font check is the
+// test's own.
+TEST(SystemFontFace, WhichFaceIsReadAndWhenSongTiStandsIn) {
+  EnsureKit();
+  NONCLIENTMETRICSA saved{};
+  saved.cbSize = 340;
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, 340, &saved, 0));
+  NONCLIENTMETRICSA faces = saved;
+  std::strcpy(faces.lfMenuFont.lfFaceName, "Menu Face");
+  std::strcpy(faces.lfCaptionFont.lfFaceName, "Caption Face");
+  std::strcpy(faces.lfMessageFont.lfFaceName, "Message Face");
+  ASSERT_TRUE(SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, 340, &faces, 0));
+  std::vector<std::string> checked;
+  auto all = [&](const std::string& face) {
+    checked.push_back(face);
+    return true;
+  };
+  auto noneBut = [&](const std::string& only) {
+    return [&checked, only](const std::string& face) {
+      checked.push_back(face);
+      return face == only;
+    };
+  };
+  const std::string menu = SystemFontFace(kMenuFont, all);
+  const std::string caption = SystemFontFace(kCaptionFont, all);
+  const std::string message = SystemFontFace(kMessageFont, all);
+  const std::vector<std::string> checkedFaces = checked;
+  checked.clear();
+  const std::string unusable = SystemFontFace(kCaptionFont, noneBut("Menu Face"));
+  const std::vector<std::string> checkedUnusable = checked;
+  std::strcpy(faces.lfCaptionFont.lfFaceName, "Tahoma");
+  SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, 340, &faces, 0);
+  checked.clear();
+  const std::string tahoma = SystemFontFace(kCaptionFont, all);
+  const std::vector<std::string> checkedTahoma = checked;
+  SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, 340, &saved, 0);
+
+  EXPECT_EQ(menu, "Menu Face");
+  EXPECT_EQ(caption, "Caption Face");
+  EXPECT_EQ(message, "Message Face");
+  EXPECT_EQ(checkedFaces, (std::vector<std::string>{"Menu Face", "Caption Face", "Message Face"}));
+  // A face that makes no font gives "宋体", which is not checked again.
+  EXPECT_EQ(unusable, "宋体");
+  EXPECT_EQ(checkedUnusable, std::vector<std::string>{"Caption Face"});
+  // "Tahoma" is replaced before the check.
+  EXPECT_EQ(tahoma, "宋体");
+  EXPECT_EQ(checkedTahoma, std::vector<std::string>{"宋体"});
 }
 
 TEST(CreateFontByName, KnownFamilyAtTheRequestedSizeAndStyle) {

@@ -42,12 +42,12 @@ TEST(SkinGeometry, FrameLinesInsideTheContentRect) {
 }
 
 TEST(SkinGeometry, ShadowRingsGrowOutwardsWithFadingAlpha) {
-  auto rings = ShadowRings(400, 300, 7);
+  auto rings = ShadowBorders(400, 300, 7);
   const RectF expected[] = {{5, 5, 390, 290}, {4, 4, 392, 292}, {3, 3, 394, 294}, {2, 2, 396, 296}};
   const int alphas[] = {45, 25, 10, 5};
   const int rounded[] = {10, 12, 15, 18};
   const int square[] = {1, 4, 7, 11};
-  auto squareRings = ShadowRings(400, 300, 0);
+  auto squareRings = ShadowBorders(400, 300, 0);
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(rings[i].rect, expected[i]) << i;
     EXPECT_EQ(rings[i].alpha, alphas[i]) << i;

@@ -313,7 +313,7 @@ TEST(SkinCache, TheBackgroundCacheHoldsTheSkinWithoutElements) {
   EXPECT_EQ(Blue(host.BackPixel(110, 110)), 0xFE);
 }
 
-TEST(SkinSource, AWindowTakesAnotherOnesPictureAndKeepsItsCopy) {
+TEST(SkinSource, AWindowTakesAnotherOnesPictureAndKeepsIt) {
   AttachOptions first = Framed();
   first.imagePlacement = 1;
   auto source = std::make_unique<KitHost>(first);
@@ -324,7 +324,7 @@ TEST(SkinSource, AWindowTakesAnotherOnesPictureAndKeepsItsCopy) {
   KitHost follower(second);
   EXPECT_EQ(follower.window.SkinColour(), kRgbBlue);
   EXPECT_EQ(follower.BackPixel(200, 150), kOpaqueRed);
-  // The source goes; the follower still draws its own copy of the picture.
+  // The source goes; the follower still holds and draws the picture.
   source.reset();
   follower.window.SetSkin(std::nullopt, kRgbGreen, -1, false);
   EXPECT_EQ(follower.BackPixel(200, 150), kOpaqueRed);

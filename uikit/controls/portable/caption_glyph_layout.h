@@ -1,6 +1,7 @@
 // Where each caption button's pictures sit in the caption glyph strip.
 #pragma once
 
+#include "uikit/core/kit_messages.h"
 #include "uikit/core/portable/kit_math.h"
 
 namespace uikit {
@@ -20,9 +21,8 @@ enum CaptionButtonState : int {
   kCaptionStatePressed = 2,
 };
 
-// Source rect in the strip for a button of the given kind (caption bit 4 close, 8 maximize or
-// restore, 16 minimize, 32..256 extra) and state; `maximized` picks restore for kind 8.
-// An unknown kind gives an empty rect.
-RectF CaptionGlyphSource(int kind, int state, bool maximized);
+// Source rect in the strip for a button of the given kind and state; `maximized` picks the restore
+// picture for the maximize button. An unknown kind gives an empty rect.
+RectF CaptionGlyphSource(CaptionButtonKind kind, int state, bool maximized);
 
 }  // namespace uikit

@@ -84,6 +84,15 @@ bool PlaceImageAndText(int layout, const RectF& rect, int tw, int th, int iw, in
   return true;
 }
 
+bool IsGridEmpty(const GridRect& grid) {
+  return grid.right <= grid.left || grid.bottom <= grid.top;
+}
+
+RectF GridAsRect(const GridRect& grid) {
+  return {static_cast<float>(grid.left), static_cast<float>(grid.top),
+          static_cast<float>(grid.right - grid.left), static_cast<float>(grid.bottom - grid.top)};
+}
+
 std::array<ArcCorner, 4> RoundRectArcs(const RectF& rect, int d) {
   // The - 1 keeps the outline inside the last pixel column and row.
   const float right = rect.x + rect.width - static_cast<float>(d) - 1;

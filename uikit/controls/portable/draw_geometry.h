@@ -4,18 +4,34 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "uikit/core/portable/kit_math.h"
 
 namespace uikit {
 
-// BorderStyle: any value not listed is itself the ARGB colour of a solid one-pixel border.
-enum BorderStyle : int {
-  kBorderNone = 0,
-  kBorderSunken = 1,
-  kBorderRaised = 2,
-  kBorderSolid = 3,
-  kBorderDashed = 4,  // also the focus rectangle
+enum class BorderStyle : int {
+  None = 0,
+  Sunken = 1,
+  Raised = 2,
+  Solid = 3,
+  Dashed = 4,  // also the focus rectangle
+};
+
+// An element's border setting: one of the styles, or a solid one-pixel border in a colour of its
+// own (Colour).
+struct BorderSetting {
+  BorderSetting(BorderStyle s = BorderStyle::None) : style(s) {}  // NOLINT: a style is a setting
+  static BorderSetting Colour(std::uint32_t argb) {
+    BorderSetting border(BorderStyle::Solid);
+    border.colour = argb;
+    return border;
+  }
+  bool IsNone() const { return style == BorderStyle::None; }
+  friend bool operator==(const BorderSetting&, const BorderSetting&) = default;
+
+  BorderStyle style;
+  std::optional<std::uint32_t> colour;  // ARGB
 };
 
 // TextEffect: every other value draws the text plainly.
@@ -56,6 +72,16 @@ bool IsColourDark(std::uint32_t argb);
 
 // The automatic effect colour behind a text colour: white 85 behind dark text, else black 75.
 std::uint32_t AutomaticEffectColour(std::uint32_t textArgb);
+
+// A nine-grid centre as callers give it: (left, top, right, bottom). Empty when right <= left or
+// bottom <= top.
+struct GridRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  friend bool operator==(const GridRect&, const GridRect&) = default;
+};
+bool IsGridEmpty(const GridRect& grid);
+// The grid as the nine-grid drawing takes it: (left, top, right - left, bottom - top).
+RectF GridAsRect(const GridRect& grid);
 
 // Integer rects of LayoutImageAndText.
 struct IntRect {

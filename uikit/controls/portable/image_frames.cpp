@@ -40,22 +40,13 @@ FrameAdvance AdvanceFrame(int currentFrame, int frameCount, bool playing,
   int delay = index >= 0 && static_cast<std::size_t>(index) < delays.size() ? delays[index]
                                                                             : kDefaultFrameDelay;
   a.timer = true;
-  a.periodMs = 10 * (delay < 0 ? 0 : delay);
+  a.periodMs = kMsPerDelayUnit * (delay < 0 ? 0 : delay);
   return a;
 }
 
 RectF CentredImageRect(const RectF& area, float imageWidth, float imageHeight) {
   return {area.x - RoundHalfUp((imageWidth - area.width) / 2.0),
           area.y - RoundHalfUp((imageHeight - area.height) / 2.0), imageWidth, imageHeight};
-}
-
-bool IsGridEmpty(const GridRect& grid) {
-  return grid.right <= grid.left || grid.bottom <= grid.top;
-}
-
-RectF GridAsRect(const GridRect& grid) {
-  return {static_cast<float>(grid.left), static_cast<float>(grid.top),
-          static_cast<float>(grid.right - grid.left), static_cast<float>(grid.bottom - grid.top)};
 }
 
 }  // namespace uikit

@@ -10,11 +10,14 @@
 
 namespace uikit {
 
-// Delay (hundredths of a second) used where a picture carries none, and for a 0 delay when the
-// box is asked to fix zero delays.
+// Frame delays count hundredths of a second.
+inline constexpr int kMsPerDelayUnit = 10;
+// Delay used where a picture carries none, and for a 0 delay when the box is asked to fix zero
+// delays.
 inline constexpr int kDefaultFrameDelay = 10;
 
-// Property item types of the frame delay item (0x5100).
+// Property item types of the frame delay item (PropertyTagTypeLong and PropertyTagTypeSLONG,
+// which need the platform's headers).
 inline constexpr std::uint16_t kPropertyTypeLong = 4;
 inline constexpr std::uint16_t kPropertyTypeSLong = 9;
 
@@ -29,13 +32,13 @@ void FixZeroDelays(std::vector<int>& delays);
 // count of 0 counts as one frame.
 int EffectiveFrameCount(bool hasImage, unsigned count);
 
-// Paint step 2: a frame past the end, or any frame of a box that is not playing, goes back to 1.
+// Before a paint: a frame past the end, or any frame of a box that is not playing, goes back to 1.
 int NormalizeFrame(int currentFrame, int frameCount, bool playing);
 
 struct FrameAdvance {
   int nextFrame = 0;   // the frame the next paint shows
   bool timer = false;  // whether the frame timer is (re)started
-  int periodMs = 0;    // its period: 10 x the delay of nextFrame
+  int periodMs = 0;    // its period: the delay of nextFrame, in milliseconds
 };
 // What happens after a paint of `currentFrame`: with two frames or more the frame moves on
 // (wrapping) and the timer is set to the delay of the frame that comes next; a delay list
@@ -46,13 +49,5 @@ FrameAdvance AdvanceFrame(int currentFrame, int frameCount, bool playing,
 // Natural-size picture centred in `area`: left = x - round((imageWidth - width) / 2), rounded
 // half up; top likewise.
 RectF CentredImageRect(const RectF& area, float imageWidth, float imageHeight);
-
-// A grid rect (left, top, right, bottom) is empty when right <= left or bottom <= top.
-struct GridRect {
-  int left = 0, top = 0, right = 0, bottom = 0;
-};
-bool IsGridEmpty(const GridRect& grid);
-// The grid as the nine-grid drawing takes it: (left, top, right - left, bottom - top).
-RectF GridAsRect(const GridRect& grid);
 
 }  // namespace uikit

@@ -17,4 +17,11 @@ inline constexpr char kTahomaFace[] = "Tahoma";
 std::string ChooseSystemFace(const std::optional<std::string>& metricsFace,
                              const std::function<bool(const std::string&)>& makesFont);
 
+// The face DefaultFont is made of: the first candidate that GDI+ knows (familyKnown), "宋体" and
+// then the caption font's face, which is asked for only when "宋体" is not known. nullopt when
+// neither is.
+std::optional<std::string> ChooseDefaultFontFace(
+    const std::function<std::string()>& captionFace,
+    const std::function<bool(const std::string&)>& familyKnown);
+
 }  // namespace uikit

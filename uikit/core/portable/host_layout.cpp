@@ -30,7 +30,7 @@ int CaptionButtonCount(int flags) {
 
 std::vector<RectF> CaptionButtonCreateRects(float windowWidth, int flags) {
   std::vector<RectF> rects;
-  float right = windowWidth - 12;
+  float right = windowWidth - kCaptionCreateRightInset;
   for (int bit : CaptionButtonBitsOf(flags)) {
     float width = bit == kCaptionClose ? kCloseButtonWidth : kCaptionButtonWidth;
     right -= width;
@@ -42,14 +42,14 @@ std::vector<RectF> CaptionButtonCreateRects(float windowWidth, int flags) {
 CaptionLayoutResult LayoutCaptionPositions(float windowWidth, int flags, std::size_t buttonCount) {
   CaptionLayoutResult result;
   if ((flags & kCaptionElementMask) == 0) return result;
-  int r = Truncate(windowWidth - 5);
-  if (flags & kCaptionClose) r -= 12;
+  int r = Truncate(windowWidth - kCaptionRightInset);
+  if (flags & kCaptionClose) r -= kCloseButtonGap;
   for (std::size_t i = 0; i < buttonCount; ++i) {
-    result.buttonX.push_back(static_cast<float>(r - 28));
-    r -= 28;
+    result.buttonX.push_back(static_cast<float>(r - kCaptionButtonStep));
+    r -= kCaptionButtonStep;
   }
   if (flags & kCaptionTitle) {
-    int t = (flags & kCaptionIcon) ? 28 : 11;
+    int t = (flags & kCaptionIcon) ? kTitleXAfterIcon : kTitleXWithoutIcon;
     result.hasTitle = true;
     result.title = {static_cast<float>(t), kTitleY, static_cast<float>(r - t), kTitleHeight};
   }
@@ -57,9 +57,10 @@ CaptionLayoutResult LayoutCaptionPositions(float windowWidth, int flags, std::si
 }
 
 SizeI MinTrackSize(int flags) {
-  if ((flags & kCaptionElementMask) == 0) return {21, 20};
-  int width = CaptionButtonCount(flags) * 28 + ((flags & kCaptionClose) ? 11 : 0) + 36;
-  return {width, 38};
+  if ((flags & kCaptionElementMask) == 0) return {kMinTrackWidthPlain, kMinTrackHeightPlain};
+  int width = CaptionButtonCount(flags) * kCaptionButtonStep +
+              ((flags & kCaptionClose) ? kMinTrackCloseExtra : 0) + kMinTrackMargins;
+  return {width, kMinTrackHeight};
 }
 
 ResizeZone ResizeZoneAt(int x, int y, int w, int h) {

@@ -8,18 +8,15 @@
 #include <vector>
 
 #include "uikit/core/kit_messages.h"
+#include "uikit/core/portable/frame_geometry.h"
 #include "uikit/core/portable/kit_math.h"
 
 namespace uikit {
 
 // Caption bits that carry a caption button, in creation order (from the right edge leftwards).
-inline constexpr int kCaptionButtonBits[] = {4, 8, 16, 32, 64, 128, 256};
-inline constexpr float kCloseButtonWidth = 39;
-inline constexpr float kCaptionButtonWidth = 28;
-inline constexpr float kCaptionButtonHeight = 19;
-inline constexpr float kCaptionButtonY = 7;
-inline constexpr float kTitleY = 10;
-inline constexpr float kTitleHeight = 20;
+inline constexpr int kCaptionButtonBits[] = {kCaptionClose,  kCaptionMaximize, kCaptionMinimize,
+                                             kCaptionExtra1, kCaptionExtra2,   kCaptionExtra3,
+                                             kCaptionExtra4};
 // Bits below the shadow bit: the ones that put something into the caption.
 inline constexpr int kCaptionElementMask = 511;
 
@@ -33,7 +30,7 @@ bool AttachAddsSysMenu(std::optional<int> given);
 int CaptionButtonCount(int flags);
 // The caption bits with a button, in creation order.
 std::vector<int> CaptionButtonBitsOf(int flags);
-// Rectangles the caption buttons are created at (right to left from x = width - 12).
+// Rectangles the caption buttons are created at (right to left, kCaptionCreateRightInset in).
 std::vector<RectF> CaptionButtonCreateRects(float windowWidth, int flags);
 
 struct CaptionLayoutResult {

@@ -7,10 +7,10 @@ void RedrawList::Clear() {
   busy_ = false;
 }
 
-void RedrawList::Add(const RectF& rect, int mode, RedrawSink& sink) {
-  if (mode == kRedrawNow) {
+void RedrawList::Add(const RectF& rect, RedrawMode mode, RedrawSink& sink) {
+  if (mode == RedrawMode::Now) {
     sink.ComposeAndPresent(rect);
-  } else if (mode == kRedrawFirst) {
+  } else if (mode == RedrawMode::First) {
     entries_.push_front({rect, mode});
   } else {
     entries_.push_back({rect, mode});
@@ -23,7 +23,7 @@ void RedrawList::Drain(RedrawSink& sink) {
   busy_ = true;
   bool composed = false;
   while (!entries_.empty()) {
-    // Taken off before composing: the composition may add entries (a mode-2 one lands in front).
+    // Taken off before composing: the composition may add entries (a First one lands in front).
     RectF rect = entries_.front().rect;
     entries_.pop_front();
     sink.Compose(rect);
@@ -31,7 +31,7 @@ void RedrawList::Drain(RedrawSink& sink) {
     // A Clear() from inside the composition ends the drain.
     if (!busy_) return;
   }
-  // A drain that composed nothing has nothing new to show (mode 1 already presented).
+  // A drain that composed nothing has nothing new to show (Now already presented).
   if (composed) sink.PresentAll();
   busy_ = false;
 }

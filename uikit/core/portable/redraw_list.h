@@ -1,5 +1,5 @@
-// Ordering of the host's dirty rectangles: mode 0 appends, mode 2 goes first, mode 1 is composed
-// and presented at once. Draining composes the rectangles in order and then presents once, so a
+// Ordering of the host's dirty rectangles: appended, put first, or composed and presented at once
+// (RedrawMode). Draining composes the rectangles in order and then presents once, so a
 // burst of element updates costs one presentation. No platform headers: the window side supplies
 // the composition through RedrawSink.
 #pragma once
@@ -7,26 +7,21 @@
 #include <cstddef>
 #include <deque>
 
+#include "uikit/core/kit_messages.h"
 #include "uikit/core/portable/kit_math.h"
 
 namespace uikit {
 
-enum RedrawMode : int {
-  kRedrawAppend = 0,
-  kRedrawNow = 1,
-  kRedrawFirst = 2,
-};
-
 struct RedrawEntry {
   RectF rect;
-  int mode = kRedrawAppend;
+  RedrawMode mode = RedrawMode::Append;
 };
 
 // What draining does with a rectangle; implemented by the host's redraw queue.
 class RedrawSink {
  public:
   virtual ~RedrawSink() = default;
-  // Mode 1: compose the rectangle and present it now.
+  // RedrawMode::Now: compose the rectangle and present it now.
   virtual void ComposeAndPresent(const RectF& rect) = 0;
   // One queued rectangle while draining.
   virtual void Compose(const RectF& rect) = 0;
@@ -38,9 +33,9 @@ class RedrawList {
  public:
   // Frees every entry; not busy.
   void Clear();
-  // Queues (modes 0, 2; any other value appends) or composes now (mode 1); then drains unless a
+  // Queues (Append, First; any other value appends) or composes now (Now); then drains unless a
   // drain is already running, in which case the running loop takes the new entry.
-  void Add(const RectF& rect, int mode, RedrawSink& sink);
+  void Add(const RectF& rect, RedrawMode mode, RedrawSink& sink);
   bool IsIdle() const { return !busy_; }
   void Drain(RedrawSink& sink);
   std::size_t Pending() const { return entries_.size(); }

@@ -17,56 +17,56 @@ int CornerOr(int cornerMode, int ellipse) {
   return cornerMode == kCornerSquare ? 0 : ellipse;
 }
 
-RoundRegion Inset(int width, int height, int left, int right, int ellipse) {
-  return {left, left, width - right, height - right, ellipse};
+RoundRegion Inset(int width, int height, int inset, int ellipse) {
+  const RegionBounds b = InsetRegionBounds(width, height, inset);
+  return {b.left, b.top, b.right, b.bottom, ellipse};
 }
 
 }  // namespace
 
 RectF SkinContentRect(int width, int height) {
-  return MakeRect(kSkinContentInset, kSkinContentInset, width - 2 * kSkinContentInset,
-                  height - 2 * kSkinContentInset);
+  return MakeRect(kContentInset, kContentInset, width - 2 * kContentInset,
+                  height - 2 * kContentInset);
 }
 
 RoundRegion SkinPaintClip(int width, int height, int cornerMode) {
-  return Inset(width, height, kSkinPaintClipInset, kSkinPaintClipInset - 1,
-               CornerOr(cornerMode, kSkinPaintClipEllipse));
+  return Inset(width, height, kSkinClipInset, CornerOr(cornerMode, kSkinClipEllipse));
 }
 
 RoundRegion FrameClipRegion(int width, int height, int cornerMode) {
-  return Inset(width, height, kFrameClipInset, kFrameClipInset - 1,
-               CornerOr(cornerMode, kFrameClipEllipse));
+  return Inset(width, height, kFrameClipInset, CornerOr(cornerMode, kFrameClipEllipse));
 }
 
 RoundRegion SkinWindowRegion(int width, int height, int cornerMode, bool maximized) {
   const int c = maximized ? kWindowRegionInsetMaximized : kWindowRegionInset;
-  return Inset(width, height, c, c - 1, CornerOr(cornerMode, kWindowRegionEllipse));
+  return Inset(width, height, c, CornerOr(cornerMode, kWindowRegionEllipse));
 }
 
 RoundRegion BlurRegion(int width, int height) {
-  return Inset(width, height, kBlurRegionInset, kBlurRegionInset - 1, kBlurRegionEllipse);
+  return Inset(width, height, kBlurRegionInset, kBlurRegionEllipse);
 }
 
 std::array<FrameLine, 2> FrameLines(int width, int height, int cornerMode) {
   const RectF content = SkinContentRect(width, height);
   const bool square = cornerMode == kCornerSquare;
   return {{
-      {Grown(content, -1), square ? 0 : kFrameOuterLineCorner, kFrameOuterLineRgb,
-       kFrameOuterLineAlpha},
-      {Grown(content, -2), square ? 0 : kFrameInnerLineCorner, kFrameInnerLineRgb,
-       kFrameInnerLineAlpha},
+      {Grown(content, -1), square ? 0 : kFrameLineGreyCorner, kFrameLineGreyRgb,
+       kFrameLineGreyAlpha},
+      {Grown(content, -2), square ? 0 : kFrameLineWhiteCorner, kFrameLineWhiteRgb,
+       kFrameLineWhiteAlpha},
   }};
 }
 
-std::array<ShadowRing, kShadowRingCount> ShadowRings(int width, int height, int cornerMode) {
+std::array<ShadowBorder, kShadowRingCount> ShadowBorders(int width, int height, int cornerMode) {
   const RectF content = SkinContentRect(width, height);
-  const auto& corners =
-      cornerMode == kCornerSquare ? kShadowRingCornersSquare : kShadowRingCornersRounded;
-  std::array<ShadowRing, kShadowRingCount> rings;
+  const bool square = cornerMode == kCornerSquare;
+  std::array<ShadowBorder, kShadowRingCount> borders;
   for (int i = 0; i < kShadowRingCount; ++i) {
-    rings[i] = {Grown(content, static_cast<float>(i)), corners[i], kShadowRingAlphas[i]};
+    const ShadowRing& ring = kShadowRings[i];
+    borders[i] = {Grown(content, static_cast<float>(ring.grow)),
+                  square ? ring.squareCorner : ring.roundedCorner, ring.alpha};
   }
-  return rings;
+  return borders;
 }
 
 std::uint32_t ShadowRgb(int shadowColour) {

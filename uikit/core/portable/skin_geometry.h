@@ -1,13 +1,14 @@
-// Geometry and numbers of the window skin, free of any platform header: the content rect, the
-// clips and regions of framed skins, the frame lines, the shadow rings, where a skin picture goes
-// and which of its edges fade into the skin colour, the edge-blend bands and the mean colour of a
-// picture. Every number of the skin's frame is named here and nowhere else.
+// Geometry of the window skin, free of any platform header: the content rect, the clips and
+// regions of framed skins, the frame lines, the shadow rings, where a skin picture goes and which
+// of its edges fade into the skin colour, the edge-blend bands and the mean colour of a picture.
+// The frame's own numbers are named in frame_geometry.h, the skin's other numbers here.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "uikit/core/portable/frame_geometry.h"
 #include "uikit/core/portable/kit_math.h"
 
 namespace uikit {
@@ -23,35 +24,14 @@ inline constexpr int kPlacementNatural = 0;  // natural size at the content orig
 inline constexpr int kPlacementStretch = 1;  // stretched over the content rect
 inline constexpr int kPlacementCentre = 2;   // natural size, centred in the window
 
-// Content rect: the window less this margin on every side.
-inline constexpr int kSkinContentInset = 5;
-// Clip while a framed skin is painted: (6, 6, w - 5, h - 5), corner ellipse 4.
-inline constexpr int kSkinPaintClipInset = 6;
-inline constexpr int kSkinPaintClipEllipse = 4;
-// Clip kept for composition: (7, 7, w - 6, h - 6), corner ellipse 3.
-inline constexpr int kFrameClipInset = 7;
-inline constexpr int kFrameClipEllipse = 3;
-// Window region of a framed window that is not layered: (c, c, w - c + 1, h - c + 1).
-inline constexpr int kWindowRegionInset = 6;
-inline constexpr int kWindowRegionInsetMaximized = 5;
-inline constexpr int kWindowRegionEllipse = 5;
-// Region the desktop compositor blurs behind: (6, 6, w - 5, h - 5), corner ellipse 6.
-inline constexpr int kBlurRegionInset = 6;
-inline constexpr int kBlurRegionEllipse = 6;
+// The frame's insets, corner ellipses, line corners and shadow rings are in frame_geometry.h; the
+// colours of the frame lines here.
+inline constexpr std::uint32_t kFrameLineGreyRgb = 0x606060;
+inline constexpr int kFrameLineGreyAlpha = 204;
+inline constexpr std::uint32_t kFrameLineWhiteRgb = 0xFFFFFF;
+inline constexpr int kFrameLineWhiteAlpha = 102;
 
-// Frame lines: the content rect shrunk by 1 (grey) and by 2 (white).
-inline constexpr std::uint32_t kFrameOuterLineRgb = 0x606060;
-inline constexpr int kFrameOuterLineAlpha = 204;
-inline constexpr int kFrameOuterLineCorner = 7;
-inline constexpr std::uint32_t kFrameInnerLineRgb = 0xFFFFFF;
-inline constexpr int kFrameInnerLineAlpha = 102;
-inline constexpr int kFrameInnerLineCorner = 6;
-
-// Shadow: four one-pixel rings from the content rect outwards.
-inline constexpr int kShadowRingCount = 4;
-inline constexpr std::array<int, kShadowRingCount> kShadowRingAlphas = {45, 25, 10, 5};
-inline constexpr std::array<int, kShadowRingCount> kShadowRingCornersRounded = {10, 12, 15, 18};
-inline constexpr std::array<int, kShadowRingCount> kShadowRingCornersSquare = {1, 4, 7, 11};
+inline constexpr int kShadowRingCount = static_cast<int>(kShadowRings.size());
 // Shadow colour setting that means black.
 inline constexpr int kShadowColourBlack = -1;
 
@@ -88,13 +68,13 @@ struct FrameLine {
 };
 std::array<FrameLine, 2> FrameLines(int width, int height, int cornerMode);
 
-// One shadow ring: a one-pixel rounded border.
-struct ShadowRing {
+// One shadow ring as drawn: a one-pixel rounded border.
+struct ShadowBorder {
   RectF rect;
   int corner = 0;
   int alpha = 0;
 };
-std::array<ShadowRing, kShadowRingCount> ShadowRings(int width, int height, int cornerMode);
+std::array<ShadowBorder, kShadowRingCount> ShadowBorders(int width, int height, int cornerMode);
 // RGB of the shadow: the setting, or black for -1.
 std::uint32_t ShadowRgb(int shadowColour);
 
