@@ -1,24 +1,53 @@
 #include "uikit/text/ui_menu.h"
 
 #include "uikit/platform/text_convert.h"
+#include "uikit/text/menu_popup.h"
 
 namespace uikit {
 
-void UiMenu::AddItem(const std::string& text, std::vector<std::uint8_t> image, int state, int kind,
-                     int commandMode, UINT_PTR id, std::optional<std::uint32_t> textColour,
-                     int effect, std::uint32_t effectColour, std::uint32_t highlightColour) {
+bool UiMenu::Popup(HWND opener, int x, int y) const {
+  MenuPopup popup(*this);
+  return popup.RunTopLevel(opener, x, y);
+}
+
+bool UiMenu::PopupSub(HWND parentPopup, bool selectFirst) const {
+  MenuPopup popup(*this);
+  return popup.RunSubMenu(parentPopup, selectFirst);
+}
+
+void UiMenu::Append(const std::string& text, std::vector<std::uint8_t> image, int state, int kind,
+                    int commandMode, const MenuItemLook& look) {
   MenuItem item;
   item.text = WideFromAnsi(text);
   item.image = std::move(image);
   item.state = state;
   item.kind = kind;
   item.commandMode = commandMode;
-  item.id = id;
-  item.textColour = textColour.value_or(kMenuItemTextColour);
-  item.effect = effect;
-  item.effectColour = effectColour;
-  item.highlightColour = highlightColour;
+  item.textColour = look.textColour.value_or(kMenuItemTextColour);
+  item.effect = look.effect;
+  item.effectColour = look.effectColour;
+  item.highlightColour = look.highlightColour;
   items_.push_back(std::move(item));
+}
+
+void UiMenu::AddItem(const std::string& text, std::vector<std::uint8_t> image, int state, int kind,
+                     int commandMode, UINT_PTR id, std::optional<std::uint32_t> textColour,
+                     int effect, std::uint32_t effectColour, std::uint32_t highlightColour) {
+  Append(text, std::move(image), state, kind, commandMode,
+         {textColour, effect, effectColour, highlightColour});
+  items_.back().id = id;
+}
+
+void UiMenu::AddSubMenu(const std::string& text, const UiMenu* subMenu,
+                        std::vector<std::uint8_t> image, int state, const MenuItemLook& look) {
+  Append(text, std::move(image), state, kMenuItemSubMenu, kMenuCommandMessage, look);
+  items_.back().subMenu = subMenu;
+}
+
+void UiMenu::AddCall(const std::string& text, std::function<void()> function,
+                     std::vector<std::uint8_t> image, int state, const MenuItemLook& look) {
+  Append(text, std::move(image), state, kMenuItemCommand, kMenuCommandCall, look);
+  items_.back().function = std::move(function);
 }
 
 bool UiMenu::RemoveItem(int index) {

@@ -5,25 +5,12 @@
 #include <thread>
 
 #include "host_test_support.h"
+#include "tests/support/linux_program.h"
 
 namespace hosttest {
 namespace {
 
-// Runs xdotool (a Linux program: Wine starts it through its Unix path) and waits for it.
-bool Xdotool(const std::string& args) {
-  std::string command = "Z:\\usr\\bin\\xdotool " + args;
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
-    return false;
-  }
-  WaitForSingleObject(process.hProcess, 10000);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return true;
-}
+using testsupport::Xdotool;
 
 bool PointerAt(int x, int y) {
   POINT p{};

@@ -3,12 +3,17 @@
 // `import -window root` captures it). The capture is kept in the build tree as
 // skin_screen.png.
 //
+// Wine hands back no process handle that can be waited on for a Linux program (WaitForSingleObject
+// fails with ERROR_INVALID_HANDLE), so the test waits for what each program does instead: the
+// root's colour on the screen, the capture's file decoding whole.
+//
 // Wine without a compositing manager shows a layered window's fully transparent pixels as holes
 // (the root shows through) but does not blend translucent ones with what lies beneath: they show
 // their premultiplied colour as over black. Windows blends them. The checks below hold on both.
 #include <string>
 
 #include "../../core/host_window/host_test_support.h"
+#include "tests/support/linux_program.h"
 #include "tests/support/pixels.h"
 
 #ifndef ZV_ARTIFACT_DIR
@@ -18,6 +23,7 @@
 namespace hosttest {
 namespace {
 
+using testsupport::RunLinuxProgram;
 using testsupport::ScreenPixel;
 
 using testsupport::Blue;
@@ -40,23 +46,6 @@ std::wstring WindowsPath(const std::string& unixPath) {
   return w;
 }
 
-// Starts a Linux program (Wine starts it through its Unix path). Wine hands back no process
-// handle that can be waited on for a Unix program (WaitForSingleObject fails with
-// ERROR_INVALID_HANDLE), so callers wait for what the program does instead.
-bool StartLinux(const std::string& commandLine) {
-  std::string command = commandLine;
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
-    return false;
-  }
-  if (process.hThread) CloseHandle(process.hThread);
-  if (process.hProcess) CloseHandle(process.hProcess);
-  return true;
-}
-
 bool WritePng(const std::string& unixPath, std::uint32_t argb) {
   const std::vector<std::uint8_t> png = testsupport::SolidPng(8, 8, argb);
   HANDLE file = CreateFileW(WindowsPath(unixPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -71,7 +60,7 @@ bool WritePng(const std::string& unixPath, std::uint32_t argb) {
 
 bool PaintRoot(std::uint32_t argb, const char* name) {
   const std::string file = Artifact(name);
-  return WritePng(file, argb) && StartLinux("Z:\\usr\\bin\\display -window root " + file);
+  return WritePng(file, argb) && RunLinuxProgram("Z:\\usr\\bin\\display -window root " + file);
 }
 
 TEST(SkinOnScreen, FramedLayeredWindowWithShadowOverAColouredRoot) {
@@ -104,7 +93,7 @@ TEST(SkinOnScreen, FramedLayeredWindowWithShadowOverAColouredRoot) {
 
   const std::string shot = Artifact("skin_screen.png");
   DeleteFileW(WindowsPath(shot).c_str());
-  ASSERT_TRUE(StartLinux("Z:\\usr\\bin\\import -window root " + shot));
+  ASSERT_TRUE(RunLinuxProgram("Z:\\usr\\bin\\import -window root " + shot));
   // The capture is there once it decodes whole.
   Gdiplus::GpBitmap* raw = nullptr;
   ASSERT_TRUE(PumpUntil(

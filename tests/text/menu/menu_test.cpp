@@ -89,5 +89,33 @@ TEST(UiMenu, ItemListOperationsCheckTheirIndex) {
   EXPECT_FALSE(menu.IsValidIndex(1));
 }
 
+TEST(UiMenu, SubMenuAndFunctionItems) {
+  UiMenu sub;
+  int calls = 0;
+  UiMenu menu;
+  menu.AddSubMenu("更多", &sub, {}, kMenuItemDisabled, {0xFF102030u, 3, 0, 0xFF0000FFu});
+  menu.AddCall("运行", [&] { ++calls; });
+  ASSERT_EQ(menu.ItemCount(), 2);
+  const MenuItem* more = menu.Item(1);
+  EXPECT_EQ(more->kind, kMenuItemSubMenu);
+  EXPECT_EQ(more->subMenu, &sub);
+  EXPECT_EQ(more->state, kMenuItemDisabled);
+  EXPECT_EQ(more->textColour, 0xFF102030u);
+  EXPECT_EQ(more->effect, 3);
+  EXPECT_EQ(more->highlightColour, 0xFF0000FFu);
+  const MenuItem* run = menu.Item(2);
+  EXPECT_EQ(run->kind, kMenuItemCommand);
+  EXPECT_EQ(run->commandMode, kMenuCommandCall);
+  EXPECT_EQ(run->textColour, 0xD2000000u);
+  ASSERT_TRUE(run->function);
+  run->function();
+  EXPECT_EQ(calls, 1);
+  // A copy shares the sub-menu and the function.
+  UiMenu copy = menu;
+  EXPECT_EQ(copy.Item(1)->subMenu, &sub);
+  copy.Item(2)->function();
+  EXPECT_EQ(calls, 2);
+}
+
 }  // namespace
 }  // namespace uikit

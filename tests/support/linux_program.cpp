@@ -1,0 +1,30 @@
+#include "tests/support/linux_program.h"
+
+#include <windows.h>
+
+namespace testsupport {
+
+namespace {
+constexpr DWORD kProgramTimeoutMs = 10000;
+}  // namespace
+
+bool RunLinuxProgram(const std::string& commandLine) {
+  std::string command = commandLine;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    return false;
+  }
+  WaitForSingleObject(process.hProcess, kProgramTimeoutMs);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return true;
+}
+
+bool Xdotool(const std::string& args) {
+  return RunLinuxProgram("Z:\\usr\\bin\\xdotool " + args);
+}
+
+}  // namespace testsupport
