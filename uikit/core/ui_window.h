@@ -246,6 +246,8 @@ class UiWindow {
   static void CALLBACK SkinFadeTimer(HWND hwnd, UINT message, UINT_PTR id, DWORD time);
   void StopSkinFade();
   void FinishSkinFade();
+  // After a show effect, which held the mouse input: the hover follows where the pointer is now.
+  void FollowPointer();
   // Input helpers (ui_window_input.cpp).
   void EnterElement(UiElement* element, UiElement* previous, WPARAM wParam, LPARAM lParam);
   void StartWindowMove();

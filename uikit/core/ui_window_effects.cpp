@@ -221,12 +221,25 @@ void UiWindow::Show(int effect, std::optional<int> durationMs) {
     PresentAll();
     RedrawWindow(hwnd_, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    FollowPointer();
   } else {
     if (BlurBehindApplies(blurBehind_, Layered(), cornerMode_, OsMajorVersion())) {
       ApplyBlurBehind(hwnd_, size_.cx, size_.cy, false);
     }
     ShowWindow(hwnd_, SW_SHOWNORMAL);
   }
+}
+
+void UiWindow::FollowPointer() {
+  POINT cursor{};
+  if (!GetCursorPos(&cursor) || WindowFromPoint(cursor) != hwnd_) return;
+  if (!ScreenToClient(hwnd_, &cursor)) return;
+  WPARAM keys = 0;
+  if (GetKeyState(VK_LBUTTON) < 0) keys |= MK_LBUTTON;
+  if (GetKeyState(VK_RBUTTON) < 0) keys |= MK_RBUTTON;
+  if (GetKeyState(VK_SHIFT) < 0) keys |= MK_SHIFT;
+  if (GetKeyState(VK_CONTROL) < 0) keys |= MK_CONTROL;
+  SendMessageW(hwnd_, WM_MOUSEMOVE, keys, MAKELPARAM(cursor.x, cursor.y));
 }
 
 void UiWindow::SkinFadeTick() {

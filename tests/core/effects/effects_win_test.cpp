@@ -380,6 +380,30 @@ TEST(Effects, AShowEffectEndsASkinFadeThatRuns) {
   EXPECT_FALSE(KillTimer(host.hwnd, reinterpret_cast<UINT_PTR>(&host.window)));
 }
 
+TEST(Effects, AfterTheShowEffectTheHoverFollowsThePointer) {
+  KitHost& host = Shown();
+  ProbeElement element(0xFF808080);
+  ASSERT_TRUE(element.Create(host.hwnd, {50, 50, 60, 40}, 3));
+  Pump();
+  // The pointer is on the element before the effect: the moves it makes meanwhile are not seen.
+  SetCursorPos(kShownAt.x + 70, kShownAt.y + 60);
+  ASSERT_TRUE(PumpUntil([] {
+    POINT p{};
+    GetCursorPos(&p);
+    return p.x == kShownAt.x + 70 && p.y == kShownAt.y + 60;
+  }));
+  host.window.SetBusy(true);
+  Pump();
+  host.window.SetBusy(false);
+  EXPECT_EQ(host.window.Hot(), nullptr);
+  host.window.Show(1);
+  EXPECT_EQ(host.window.Hot(), &element);
+  EXPECT_GE(element.Count(uikit::kEventMouseEnter), 1);
+  SetCursorPos(1279, 799);
+  Pump();
+  element.Destroy();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Skin fade
 
