@@ -1,5 +1,7 @@
 // Recomposing the whole 732 x 502 setup-sized window (background cache plus seven elements)
-// against one full-window BitBlt of the back buffer, and one layered presentation.
+// against one full-window BitBlt of the back buffer, and one layered presentation; then the skin
+// of a window that size drawn whole with a picture, and the cost of each effect frame (its
+// composition into the temporary buffer and its push, without the pause).
 #include <windows.h>
 
 #include <algorithm>
@@ -7,9 +9,12 @@
 #include <functional>
 #include <vector>
 
+#include "tests/support/frame_clock.h"
+#include "tests/support/pixels.h"
 #include "uikit/core/ui_element.h"
 #include "uikit/core/ui_kit.h"
 #include "uikit/core/ui_window.h"
+#include "uikit/core/ui_window_effects.h"
 #include "uikit/kit/ui_kit_start.h"
 #include "uikit/platform/gdiplus_api.h"
 
@@ -55,6 +60,60 @@ double TimeEach(int runs, const std::function<void()>& work) {
   }
   std::sort(batches.begin(), batches.end());
   return batches[kBatches / 2];
+}
+
+void BenchSkinAndEffects(int runs) {
+  constexpr int kEffectRuns = 18;  // two whole effects per batch
+  HWND hwnd = uikit::CreateHostWindow(nullptr, L"bench skin", 10, 10, SIZE{732, 502});
+  uikit::UiWindow window;
+  uikit::AttachOptions options;  // framed, layered, shadow, a centred picture with blended edges
+  options.windowAlpha = 255;
+  options.imagePlacement = 2;
+  options.captionFlags = 0;
+  window.Attach(hwnd, options);
+  const std::vector<std::uint8_t> picture = testsupport::MakePng(600, 400, [](int x, int y) {
+    return 0xFF000000u | (x & 0xFF) << 16 | (y & 0xFF) << 8 | 0x60;
+  });
+  const double skin = TimeEach(runs, [&] { window.SetSkin(picture, std::nullopt, -1, false); });
+  const double skinNoDecode =
+      TimeEach(runs, [&] { window.SetSkin(std::nullopt, std::nullopt, -1, false); });
+  ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+
+  // Effect pauses pass at once: only the frames' own work is timed.
+  testsupport::InstantFrameClock clock;
+  const testsupport::FrameClockScope instant(clock);
+  std::printf("\nskin of a 732 x 502 framed layered window with shadow, %d runs each\n", runs);
+  std::printf("SetSkin with a 600 x 400 picture : %9.1f us\n", skin);
+  std::printf("  of which without decoding       : %9.1f us\n", skinNoDecode);
+  struct Effect {
+    const char* name;
+    bool show;
+    int code;
+    int frames;  // pushed frames
+  };
+  const Effect effects[] = {{"show fade", true, 1, 12},      {"show zoom", true, 7, 12},
+                            {"show wipe left", true, 3, 12}, {"show wipe bottom", true, 2, 12},
+                            {"close fade", false, 1, 17},    {"close swell", false, 2, 22},
+                            {"close zoom", false, 7, 17},    {"close wipe top", false, 6, 17}};
+  std::printf("effect frame (composition and push, no pause):\n");
+  for (const Effect& e : effects) {
+    const double each = TimeEach(kEffectRuns, [&] {
+      if (e.show) {
+        uikit::PlayShowEffect(hwnd, window.BackDc(), 255, e.code, false, 7, 200);
+      } else {
+        uikit::PlayCloseEffect(hwnd, window.BackDc(), 255, e.code, false, 7);
+      }
+    });
+    std::printf("  %-18s : %9.1f us per frame (%d frames)\n", e.name, each / e.frames, e.frames);
+  }
+  const double fade = TimeEach(kEffectRuns, [&] {
+    window.SetSkin(std::nullopt, std::nullopt, 1, true);
+    for (int i = 0; i < 5; ++i) window.SkinFadeTick();
+  });
+  std::printf("  %-18s : %9.1f us per tick (SetSkin included, 5 ticks)\n", "skin fade", fade / 5);
+  DestroyWindow(hwnd);
 }
 
 }  // namespace
@@ -118,5 +177,6 @@ int main() {
   std::printf("recompose / BitBlt     : %9.2f x (goal <= 10)\n", recompose / blit);
   std::printf("present / BitBlt       : %9.2f x\n", present / blit);
   DestroyWindow(hwnd);
+  BenchSkinAndEffects(50);
   return 0;
 }

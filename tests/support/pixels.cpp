@@ -35,6 +35,13 @@ int Surface::CountInked() const {
   return n;
 }
 
+COLORREF ScreenPixel(int x, int y) {
+  HDC screen = GetDC(nullptr);
+  const COLORREF colour = GetPixel(screen, x, y);
+  ReleaseDC(nullptr, screen);
+  return colour;
+}
+
 std::uint32_t Pixel(Gdiplus::GpBitmap* bitmap, int x, int y) {
   return uikit::StraightPixel(bitmap, x, y);
 }

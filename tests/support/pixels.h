@@ -26,6 +26,9 @@ struct Surface {
   int width, height;
 };
 
+// Pixel (x, y) of the screen as the display shows it.
+COLORREF ScreenPixel(int x, int y);
+
 // Pixel (x, y) of a GDI+ bitmap as ARGB.
 std::uint32_t Pixel(Gdiplus::GpBitmap* bitmap, int x, int y);
 

@@ -48,6 +48,22 @@ class ControlParts final : public HostParts {
   }
 
   RegionPtr RegionFromHrgn(HRGN region) const override { return uikit::RegionFromHrgn(region); }
+
+  void DrawFrameBorder(Gdiplus::GpGraphics* graphics, const RectF& rect, int corner,
+                       std::uint32_t argb) const override {
+    if (corner > 0) {
+      DrawRoundRectBorder(graphics, rect, corner, argb, Gdiplus::DashStyleSolid);
+    } else {
+      DrawColourBorder(graphics, rect, argb);
+    }
+  }
+
+  void FillGradient(Gdiplus::GpGraphics* graphics, const RectF& rect, std::uint32_t from,
+                    std::uint32_t to, bool vertical) const override {
+    FillGradientRect(
+        graphics, rect, from, to,
+        vertical ? Gdiplus::LinearGradientModeVertical : Gdiplus::LinearGradientModeHorizontal);
+  }
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "uikit/core/host_redraw_queue.h"
 #include "uikit/core/kit_messages.h"
+#include "uikit/core/portable/kit_math.h"
 #include "uikit/platform/gdiplus_ptr.h"
 
 namespace uikit {
@@ -46,6 +47,13 @@ class HostParts {
   // Drawing helpers of the skin.
   // GDI+ region from a GDI region; the caller still deletes the GDI region.
   virtual RegionPtr RegionFromHrgn(HRGN region) const = 0;
+  // One-pixel border of `rect` in `argb`: rounded with corner size `corner`, or a plain
+  // rectangle for corner 0. Both keep to the same last column and row.
+  virtual void DrawFrameBorder(Gdiplus::GpGraphics* graphics, const RectF& rect, int corner,
+                               std::uint32_t argb) const = 0;
+  // Linear gradient over `rect` from one colour to the other, vertical or horizontal.
+  virtual void FillGradient(Gdiplus::GpGraphics* graphics, const RectF& rect, std::uint32_t from,
+                            std::uint32_t to, bool vertical) const = 0;
 };
 
 // Registers the parts every host window uses from then on (nullptr withdraws them). The object

@@ -13,6 +13,7 @@
 #include "uikit/core/portable/host_layout.h"
 #include "uikit/core/ui_element.h"
 #include "uikit/core/ui_kit.h"
+#include "uikit/core/ui_window_effects.h"
 #include "uikit/platform/gdiplus_api.h"
 #include "uikit/platform/late_bind.h"
 
@@ -343,10 +344,18 @@ LRESULT UiWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       EndPaint(hwnd, &ps);
       break;
     }
-    case WM_CLOSE:
-      // The close effect (window effects) plays before this point once it is built.
+    case WM_CLOSE: {
+      FinishSkinFade();  // its ticks would push between the effect's frames
+      const bool madeLayered =
+          PlayCloseEffect(hwnd, back_.Dc(), windowAlpha_, closeEffect_, blurBehind_, cornerMode_);
       ShowWindow(hwnd, SW_HIDE);
-      break;
+      LRESULT result = passOn();
+      // Still there (the previous procedure kept it): its former style comes back.
+      if (madeLayered && IsWindow(hwnd)) {
+        SetWindowLongW(hwnd, GWL_EXSTYLE, GetWindowLongW(hwnd, GWL_EXSTYLE) & ~WS_EX_LAYERED);
+      }
+      return result;
+    }
     case WM_SETCURSOR:
       if (reinterpret_cast<HWND>(wParam) == hwnd) {
         HCURSOR cursor = hot_ && hot_->Cursor() ? hot_->Cursor() : defaultCursor_;
@@ -502,6 +511,7 @@ void UiWindow::OnDestroy(HWND hwnd) {
     if (firstChild_ == element) RemoveTopLevel(element);  // not created: unlink it anyway
   }
   frameClip_.reset();
+  StopSkinFade();
   skinImage_.reset();
 
   if (tooltipHwnd_) {

@@ -33,6 +33,10 @@ inline constexpr int kDefaultHostWidth = 380;
 inline constexpr int kDefaultHostHeight = 250;
 inline constexpr DWORD kDefaultHostStyle =
     WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+// SetSkin: a colour of -1 is no colour; present modes.
+inline constexpr std::uint32_t kNoColour = 0xFFFFFFFF;
+inline constexpr int kPresentWhole = 0;
+inline constexpr int kPresentFade = 1;
 
 // The block of a 0x2812 dispatch: lParam points to it. The sender makes it (both SendEvent and
 // PostEvent) and hands it over with the message; the host owns it from then on and frees it
@@ -146,7 +150,9 @@ class UiWindow {
   bool Draggable(bool value);
   int CornerMode() const { return cornerMode_; }
   int CornerMode(int value);
-  // Present mode 0 presents the whole window, 1 fades the new skin in, other values nothing.
+  // Present mode 0 presents the whole window, 1 fades the new skin in, other values nothing. A
+  // picture that is given replaces the old one (empty or undecodable: no picture); a colour other
+  // than kNoColour then replaces the skin colour.
   void SetSkin(std::optional<std::vector<std::uint8_t>> picture,
                std::optional<std::uint32_t> colour, int presentMode, bool quiet);
   void LayoutCaption();
@@ -235,6 +241,13 @@ class UiWindow {
   void CreateTooltip();
   // Skin pieces (ui_window_skin.cpp).
   void RepaintElements(UiElement* first, Gdiplus::GpGraphics* graphics, bool notify);
+  // Skin fade (ui_window_effects.cpp): the timer procedure, stopping a fade that runs, and
+  // jumping to its end (the new skin presented, composition going on).
+  static void CALLBACK SkinFadeTimer(HWND hwnd, UINT message, UINT_PTR id, DWORD time);
+  void StopSkinFade();
+  void FinishSkinFade();
+  // After a show effect, which held the mouse input: the hover follows where the pointer is now.
+  void FollowPointer();
   // Input helpers (ui_window_input.cpp).
   void EnterElement(UiElement* element, UiElement* previous, WPARAM wParam, LPARAM lParam);
   void StartWindowMove();
@@ -280,6 +293,7 @@ class UiWindow {
   RECT nineGrid_{};
   PixelBuffer fade_;
   int fadeAlpha_ = 0;
+  bool fadeRunning_ = false;
   bool trackingLeave_ = false;
   AccessKeyList<UiElement*> accessKeys_;
   std::vector<const RectF*> retired_;  // rect blocks of destroyed elements, until kHostElementGone

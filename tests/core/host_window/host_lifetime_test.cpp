@@ -5,12 +5,17 @@
 // bytes); the count sees one left behind per cycle. GetGuiResources answers 0 under Wine whatever
 // the process holds, so only memory and the GDI+ count can show a leak there; on Windows the GDI
 // and USER object counts are checked too.
+// Skins with pictures and show and close effects leave neither memory, GDI+ objects nor GDI
+// objects behind (the GDI objects counted slot by slot under Wine).
 #include <windows.h>
 
 #include <psapi.h>
 
 #include "host_test_support.h"
+#include "tests/support/frame_clock.h"
 #include "tests/support/gdiplus_watch.h"
+#include "tests/support/pixels.h"
+#include "uikit/core/ui_window_effects.h"
 
 namespace hosttest {
 namespace {
@@ -71,6 +76,103 @@ TEST(Lifetime, AThousandCyclesDoNotGrowPrivateMemory) {
   printf("live GDI+ objects after 100 cycles %ld, after 1000 %ld\n", objectsBefore, objectsAfter);
   EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdiBefore + 4);
   EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), userBefore + 4);
+}
+
+// Live GDI objects of the process. GetGuiResources answers 0 under Wine, and Wine keeps a DIB
+// section's pixels where the private bytes do not show them; but Wine resolves a GDI handle whose
+// high word is 0 to whatever object lives in that slot of its handle table, so the slots are
+// counted one by one there. (On Windows GetGuiResources answers.)
+int LiveGdiObjects() {
+  const DWORD counted = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  if (counted) return static_cast<int>(counted);
+  int live = 0;
+  for (std::uintptr_t slot = 1; slot <= 0xFFFF; ++slot) {
+    if (GetObjectType(reinterpret_cast<HGDIOBJ>(slot))) ++live;
+  }
+  return live;
+}
+
+TEST(Lifetime, SkinsWithPicturesAndShowCloseCyclesLeaveNothingBehind) {
+  // Frame pauses without waiting: memory and objects are what count here.
+  testsupport::InstantFrameClock clock;
+  const testsupport::FrameClockScope instant(clock);
+  testsupport::GdiplusWatch::Install();
+  // A layered framed window (placement 2: centred, edges blended, shadow) and a plain framed one
+  // (window region), both shown, off the screen the other tests look at.
+  uikit::AttachOptions layered;
+  layered.captionFlags = 0;
+  layered.windowAlpha = 255;
+  layered.imagePlacement = 2;
+  uikit::AttachOptions plain;
+  plain.captionFlags = 0;
+  KitHost a(layered, {732, 502}, {1400, 0}, WS_POPUP);
+  KitHost b(plain, {732, 502}, {1400, 0}, WS_POPUP);
+  ASSERT_TRUE(a.attached && b.attached);
+  const std::vector<std::uint8_t> pictures[] = {
+      testsupport::MakePng(732, 502, [](int x, int y) { return 0xFF000000u | (x << 8) | y; }),
+      testsupport::SolidPng(300, 200, 0xFF2080C0),
+  };
+  auto skins = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      KitHost& host = i % 2 ? b : a;
+      // Every twentieth fades, and the fade runs to its end.
+      const int mode = i % 20 == 0 ? 1 : i % 3 == 0 ? 0 : -1;
+      host.window.SetSkin(pictures[i % 2], std::nullopt, mode, i % 4 == 0);
+      if (mode == 1) {
+        ASSERT_TRUE(PumpUntil([&] { return !host.window.Busy(); }));
+      }
+    }
+  };
+  auto cycles = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      KitHost& host = i % 2 ? b : a;
+      const int effect = 1 + i % 7;
+      host.window.Show(effect);
+      uikit::PlayCloseEffect(host.hwnd, host.window.BackDc(), host.window.WindowAlpha(), effect,
+                             true, host.window.CornerMode());
+      if (!host.window.Layered()) {
+        SetWindowLongW(host.hwnd, GWL_EXSTYLE,
+                       GetWindowLongW(host.hwnd, GWL_EXSTYLE) & ~WS_EX_LAYERED);
+      }
+      Pump(1);
+    }
+  };
+  // A decoded picture is 1.4 MB, an effect's buffer 0.5 MB; allow 1 MB of allocator noise.
+  const SIZE_T bound = 1024 * 1024;
+  ASSERT_NO_FATAL_FAILURE(skins(20));
+  const SIZE_T beforeSkins = PrivateBytes();
+  const int gdiBeforeSkins = LiveGdiObjects();
+  const long gdipBeforeSkins = testsupport::GdiplusWatch::Live();
+  ASSERT_NO_FATAL_FAILURE(skins(200));
+  const SIZE_T afterSkins = PrivateBytes();
+  const int gdiAfterSkins = LiveGdiObjects();
+  const long gdipAfterSkins = testsupport::GdiplusWatch::Live();
+  // The cycles on smaller windows: each frame blends and pushes the whole window.
+  for (KitHost* host : {&a, &b}) {
+    SetWindowPos(host->hwnd, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  ASSERT_NO_FATAL_FAILURE(cycles(14));
+  const SIZE_T beforeCycles = PrivateBytes();
+  const int gdiBefore = LiveGdiObjects();
+  const long gdipBefore = testsupport::GdiplusWatch::Live();
+  ASSERT_NO_FATAL_FAILURE(cycles(50));
+  const SIZE_T afterCycles = PrivateBytes();
+  const int gdiAfter = LiveGdiObjects();
+  const long gdipAfter = testsupport::GdiplusWatch::Live();
+  printf("live GDI objects: skins %d -> %d, cycles %d -> %d\n", gdiBeforeSkins, gdiAfterSkins,
+         gdiBefore, gdiAfter);
+  printf("private bytes: 200 skins %lu -> %lu, 50 show/close cycles %lu -> %lu\n",
+         static_cast<unsigned long>(beforeSkins), static_cast<unsigned long>(afterSkins),
+         static_cast<unsigned long>(beforeCycles), static_cast<unsigned long>(afterCycles));
+  EXPECT_LE(afterSkins, beforeSkins + bound);
+  EXPECT_LE(afterCycles, beforeCycles + bound);
+  // One object left per call or cycle would add 50 or 200.
+  EXPECT_LE(gdiAfterSkins, gdiBeforeSkins + 2);
+  EXPECT_LE(gdiAfter, gdiBefore + 2);
+  printf("live GDI+ objects: skins %ld -> %ld, cycles %ld -> %ld\n", gdipBeforeSkins,
+         gdipAfterSkins, gdipBefore, gdipAfter);
+  EXPECT_LE(gdipAfterSkins, gdipBeforeSkins);
+  EXPECT_LE(gdipAfter, gdipBefore);
 }
 
 }  // namespace

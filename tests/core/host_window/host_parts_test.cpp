@@ -44,12 +44,22 @@ class CountingParts final : public HostParts {
     ++regions;
     return kit_.RegionFromHrgn(region);
   }
+  void DrawFrameBorder(Gdiplus::GpGraphics* graphics, const uikit::RectF& rect, int corner,
+                       std::uint32_t argb) const override {
+    ++borders;
+    kit_.DrawFrameBorder(graphics, rect, corner, argb);
+  }
+  void FillGradient(Gdiplus::GpGraphics* graphics, const uikit::RectF& rect, std::uint32_t from,
+                    std::uint32_t to, bool vertical) const override {
+    kit_.FillGradient(graphics, rect, from, to, vertical);
+  }
 
   mutable int queues = 0;
   mutable int iconBoxes = 0;
   mutable std::vector<std::wstring> titles;
   mutable std::vector<uikit::CaptionButtonKind> captionKinds;
   mutable int regions = 0;
+  mutable int borders = 0;
 
  private:
   const HostParts& kit_;
@@ -80,6 +90,8 @@ TEST(HostParts, AttachTakesTheQueueCaptionAndFrameRegionsFromTheRegisteredParts)
   // The framed skin's clip and the frame clip kept for composition.
   EXPECT_GE(counting.regions, 2);
   EXPECT_NE(host.window.FrameClip(), nullptr);
+  // The two frame lines (not layered: no shadow rings).
+  EXPECT_EQ(counting.borders, 2);
 
   // A new window text reaches the title label through the parts.
   ASSERT_TRUE(SetWindowTextW(host.hwnd, L"新标题"));
