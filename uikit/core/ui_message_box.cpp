@@ -2,12 +2,19 @@
 
 namespace uikit {
 
-namespace {
-constexpr int kClosedWithoutButton = 1;
-}  // namespace
+int ShowMessageBox(const MessageBoxOptions&) {
+  return kResultCancel;  // placeholder: nothing is shown yet
+}
 
-int ShowMessageBox(HWND, const std::string&, int, std::optional<std::string>, int) {
-  return kClosedWithoutButton;  // placeholder: nothing is shown yet
+int ShowMessageBox(HWND owner, const std::string& text, int buttonSet,
+                   std::optional<std::string> caption, int icon) {
+  MessageBoxOptions options;
+  options.owner = owner;
+  options.text = text;
+  options.buttonSet = buttonSet;
+  options.caption = std::move(caption);
+  options.icon = icon;
+  return ShowMessageBox(options);
 }
 
 }  // namespace uikit
