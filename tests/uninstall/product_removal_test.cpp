@@ -22,74 +22,12 @@ namespace {
 
 using namespace test;
 
-class ProductRemovalTest : public ::testing::Test {
+class ProductRemovalTest : public InstalledProductTest {
  protected:
-  static void SetUpTestSuite() {
-    Gdiplus::GdiplusStartupInput input;
-    gdip::GdiplusStartup(&gdiplusToken_, &input, nullptr);
-  }
-
-  void SetUp() override {
-    traces_ = Traces();
-    RemoveTraces(traces_);
-    installDir_ = folder_.path() + "Zorvent 产品\\";
-    entries_ = ProductEntries("MZ uninstaller");
-  }
-
-  void TearDown() override {
-    RemoveTraces(traces_);
-    setup::Context().mainHwnd = nullptr;
-  }
-
-  // The real worker with the Start-menu and desktop links, as the setup window starts it.
-  void Install(bool pin = false, int osMajor = 6) {
-    setup::SetupContext& context = setup::Context();
-    context.installDir = installDir_;
-    context.mainHwnd = window_.hwnd();
-    context.osMajor = osMajor;
-    setup::RunInstall(true, true, pin, setup::InstallSource{Package(entries_), 0, 0});
-    ASSERT_TRUE(FileExists(installDir_ + "Zorvent.exe"));
-    ASSERT_TRUE(UninstallEntryExists());
-    ASSERT_TRUE(FileExists(traces_.startMenuLink));
-    ASSERT_TRUE(FileExists(traces_.uninstallLink));
-    ASSERT_TRUE(FileExists(traces_.desktopLink));
-  }
-
   // Not the uninstaller the folder holds: a copy in the temporary folder runs the removal.
   RemovalOutcome Remove() {
     return ProductRemoval(installDir_, ProgramFolder() + "copy.exe").Run();
   }
-
-  void ExpectInstalled() {
-    for (const auto& file : InstalledFiles(entries_, installDir_)) {
-      EXPECT_TRUE(FileExists(file)) << file;
-    }
-    EXPECT_TRUE(UninstallEntryExists());
-    EXPECT_TRUE(FileExists(traces_.startMenuLink));
-    EXPECT_TRUE(FileExists(traces_.uninstallLink));
-    EXPECT_TRUE(FileExists(traces_.desktopLink));
-  }
-
-  // Every installed file and trace is gone (but `except`).
-  void ExpectRemoved(const std::string& except = {}) {
-    for (const auto& file : InstalledFiles(entries_, installDir_)) {
-      if (file != except) {
-        EXPECT_FALSE(FileExists(file)) << file;
-      }
-    }
-    EXPECT_FALSE(UninstallEntryExists());
-    EXPECT_FALSE(FolderExists(traces_.startMenuFolder));
-    EXPECT_FALSE(FileExists(traces_.desktopLink));
-    EXPECT_FALSE(FileExists(traces_.quickLaunchLink));
-    EXPECT_FALSE(FileExists(traces_.pinnedLink));
-  }
-
-  static inline ULONG_PTR gdiplusToken_ = 0;
-  RecorderWindow window_;
-  TempFolder folder_;
-  InstalledTraces traces_;
-  std::string installDir_;
-  std::vector<setup::TableEntry> entries_;
 };
 
 TEST_F(ProductRemovalTest, RemovesEveryInstalledFileFolderValueAndLink) {

@@ -1,10 +1,16 @@
 #include "tests/uninstall/uninstall_test_support.h"
 
 #include <shlobj.h>
+#include <tlhelp32.h>
+
+#include <algorithm>
 
 #include "setup/install_package.h"
 #include "setup/install_paths.h"
+#include "setup/install_worker.h"
 #include "setup/setup_constants.h"
+#include "setup/setup_context.h"
+#include "uikit/platform/gdiplus_api.h"
 
 namespace uninstall::test {
 namespace {
@@ -103,6 +109,157 @@ std::vector<std::string> PendingDeletions() {
     if (texts[i + 1].empty() && !texts[i].empty()) paths.push_back(texts[i]);
   }
   return paths;
+}
+
+void InstalledProductTest::SetUpTestSuite() {
+  Gdiplus::GdiplusStartupInput input;
+  gdip::GdiplusStartup(&gdiplusToken_, &input, nullptr);
+}
+
+void InstalledProductTest::SetUp() {
+  traces_ = Traces();
+  RemoveTraces(traces_);
+  installDir_ = folder_.path() + "Zorvent 产品\\";
+}
+
+void InstalledProductTest::TearDown() {
+  RemoveTraces(traces_);
+  setup::Context().mainHwnd = nullptr;
+}
+
+void InstalledProductTest::Install(bool pin, int osMajor) {
+  setup::SetupContext& context = setup::Context();
+  context.installDir = installDir_;
+  context.mainHwnd = window_.hwnd();
+  context.osMajor = osMajor;
+  setup::RunInstall(true, true, pin, setup::InstallSource{Package(entries_), 0, 0});
+  ASSERT_TRUE(Installed());
+}
+
+bool InstalledProductTest::Installed() const {
+  const auto files = InstalledFiles(entries_, installDir_);
+  return std::all_of(files.begin(), files.end(), FileExists) && UninstallEntryExists() &&
+         FileExists(traces_.startMenuLink) && FileExists(traces_.uninstallLink) &&
+         FileExists(traces_.desktopLink);
+}
+
+void InstalledProductTest::ExpectRemoved(const std::string& except) const {
+  for (const auto& file : InstalledFiles(entries_, installDir_)) {
+    if (file != except) {
+      EXPECT_FALSE(FileExists(file)) << file;
+    }
+  }
+  EXPECT_FALSE(UninstallEntryExists());
+  EXPECT_FALSE(FolderExists(traces_.startMenuFolder));
+  EXPECT_FALSE(FileExists(traces_.desktopLink));
+  EXPECT_FALSE(FileExists(traces_.quickLaunchLink));
+  EXPECT_FALSE(FileExists(traces_.pinnedLink));
+}
+
+ProgramWatch::ProgramWatch(const std::string& commandLine) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  std::string line = commandLine;
+  if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                     &process)) {
+    CloseHandle(process.hThread);
+    processes_.emplace_back(process.dwProcessId, process.hProcess);
+  }
+}
+
+ProgramWatch::~ProgramWatch() {
+  for (const auto& [id, handle] : processes_) {
+    if (WaitForSingleObject(handle, 0) != WAIT_OBJECT_0) TerminateProcess(handle, 1);
+    CloseHandle(handle);
+  }
+}
+
+void ProgramWatch::FindChildren() {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return;
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+    const auto known = [&](DWORD id) {
+      return std::any_of(processes_.begin(), processes_.end(),
+                         [&](const auto& p) { return p.first == id; });
+    };
+    if (known(entry.th32ParentProcessID) && !known(entry.th32ProcessID)) {
+      if (HANDLE child = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION | PROCESS_TERMINATE,
+                                     FALSE, entry.th32ProcessID)) {
+        processes_.emplace_back(entry.th32ProcessID, child);
+      }
+    }
+  }
+  CloseHandle(snapshot);
+}
+
+bool ProgramWatch::AllEnded() const {
+  return std::all_of(processes_.begin(), processes_.end(), [](const auto& p) {
+    return WaitForSingleObject(p.second, 0) == WAIT_OBJECT_0;
+  });
+}
+
+HWND ProgramWatch::ShownWindow() const {
+  struct Search {
+    const ProgramWatch* watch;
+    HWND found;
+  } search{this, nullptr};
+  EnumWindows(
+      [](HWND hwnd, LPARAM param) WINAPI -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        DWORD id = 0;
+        GetWindowThreadProcessId(hwnd, &id);
+        const auto& processes = s->watch->processes_;
+        if (IsWindowVisible(hwnd) && std::any_of(processes.begin(), processes.end(),
+                                                 [&](const auto& p) { return p.first == id; })) {
+          s->found = hwnd;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND ProgramWatch::WaitForWindow(DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  do {
+    FindChildren();
+    if (HWND hwnd = ShownWindow()) return hwnd;
+    Sleep(20);
+  } while (GetTickCount() - start < timeoutMs);
+  return nullptr;
+}
+
+bool ProgramWatch::CloseWindowsUntilEnd(int* closed, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  HWND last = nullptr;
+  int count = 0;
+  do {
+    FindChildren();
+    if (AllEnded()) break;
+    HWND hwnd = ShownWindow();
+    if (hwnd && hwnd != last) {
+      PostMessageW(hwnd, WM_CLOSE, 0, 0);
+      last = hwnd;
+      ++count;
+    }
+    Sleep(20);
+  } while (GetTickCount() - start < timeoutMs);
+  if (closed) *closed = count;
+  return AllEnded();
+}
+
+std::vector<DWORD> ProgramWatch::ExitCodes() const {
+  std::vector<DWORD> codes;
+  for (const auto& [id, handle] : processes_) {
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(handle, &code);
+    codes.push_back(code);
+  }
+  return codes;
 }
 
 }  // namespace uninstall::test

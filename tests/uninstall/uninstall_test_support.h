@@ -4,8 +4,11 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "setup/package/package_format.h"
@@ -49,5 +52,55 @@ bool UninstallEntryExists();
 // The paths Windows is to delete at the next restart (MOVEFILE_DELAY_UNTIL_REBOOT), as stored:
 // "\??\" followed by the path.
 std::vector<std::string> PendingDeletions();
+
+// A product installed by the real install worker into a fresh folder (a space and Chinese in its
+// name), with the Start-menu and desktop links; every trace outside the folder removed before
+// and after each test.
+class InstalledProductTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();  // GDI+, for the package writer
+  void SetUp() override;
+  void TearDown() override;
+
+  // Installs entries_ as the setup window starts the worker.
+  void Install(bool pin = false, int osMajor = 6);
+  // Every installed file, the entry and the links are there.
+  bool Installed() const;
+  // Every installed file (but `except`), the entry and every link are gone.
+  void ExpectRemoved(const std::string& except = {}) const;
+
+  static inline ULONG_PTR gdiplusToken_ = 0;
+  RecorderWindow window_;
+  TempFolder folder_;
+  InstalledTraces traces_;
+  std::string installDir_;
+  std::vector<setup::TableEntry> entries_ = ProductEntries("MZ uninstaller");
+};
+
+// A started program and the programs it starts (the uninstaller's copy): their shown windows and
+// their ends. Whatever still runs at destruction is ended.
+class ProgramWatch {
+ public:
+  explicit ProgramWatch(const std::string& commandLine);
+  ProgramWatch(const ProgramWatch&) = delete;
+  ProgramWatch& operator=(const ProgramWatch&) = delete;
+  ~ProgramWatch();
+
+  bool started() const { return !processes_.empty(); }
+  // A shown top-level window of one of the programs, or nullptr after `timeoutMs`.
+  HWND WaitForWindow(DWORD timeoutMs = 10000);
+  // Closes (WM_CLOSE) every window the programs show until they have all ended; false when they
+  // did not end within `timeoutMs`. `closed` counts the windows.
+  bool CloseWindowsUntilEnd(int* closed = nullptr, DWORD timeoutMs = 20000);
+  // Exit codes in start order: the started program first, then the ones it started.
+  std::vector<DWORD> ExitCodes() const;
+
+ private:
+  void FindChildren();
+  bool AllEnded() const;
+  HWND ShownWindow() const;
+
+  std::vector<std::pair<DWORD, HANDLE>> processes_;  // id, handle
+};
 
 }  // namespace uninstall::test
