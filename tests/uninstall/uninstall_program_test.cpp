@@ -1,5 +1,5 @@
 // The built uninstall.exe under Wine: its resources, its arguments, and the removal by its copy in
-// the temporary folder on a product the real install worker installed with that very program.
+// the temporary folder, on the package ZorventSetup.exe carries installed by the real worker.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -48,8 +48,11 @@ class UninstallProgramTest : public InstalledProductTest {
  protected:
   void SetUp() override {
     InstalledProductTest::SetUp();
-    entries_ = ProductEntries(ReadFileBytes(BuiltUninstaller()).value());
+    // What the setup program carries, entry list and built uninstall.exe included.
+    entries_ = SetupPackageEntries();
+    ASSERT_FALSE(entries_.empty());
     Install();
+    ASSERT_EQ(ReadFileBytes(installDir_ + "uninstall.exe"), ReadFileBytes(BuiltUninstaller()));
     // The copy the uninstaller would make of itself in the temporary folder.
     copy_ = folder_.path() + "Zorvent-uninstall-copy.exe";
     ASSERT_TRUE(CopyFileA((installDir_ + "uninstall.exe").c_str(), copy_.c_str(), FALSE));

@@ -42,6 +42,28 @@ std::vector<setup::TableEntry> ProductEntries(const std::string& uninstaller) {
   return entries;
 }
 
+std::vector<setup::TableEntry> SetupPackageEntries() {
+  constexpr WORD kPackageResource = 200;
+  std::vector<setup::TableEntry> entries;
+  HMODULE setupProgram = LoadLibraryExA((ProgramFolder() + "ZorventSetup.exe").c_str(), nullptr,
+                                        LOAD_LIBRARY_AS_DATAFILE);
+  if (!setupProgram) return entries;
+  if (HRSRC info =
+          FindResourceW(setupProgram, MAKEINTRESOURCEW(kPackageResource), MAKEINTRESOURCEW(10))) {
+    const auto* data =
+        static_cast<const std::uint8_t*>(LockResource(LoadResource(setupProgram, info)));
+    const auto payload =
+        setup::DecodePackage(setup::ByteView(data, SizeofResource(setupProgram, info)));
+    if (payload) {
+      setup::ForEachEntry(*payload, [&](const setup::PackageEntry& e, int, int) {
+        entries.push_back({e.kind, e.name, setup::Bytes(e.data.begin(), e.data.end())});
+      });
+    }
+  }
+  FreeLibrary(setupProgram);
+  return entries;
+}
+
 setup::Bytes Package(const std::vector<setup::TableEntry>& entries) {
   return setup::EncodePackage(setup::BuildEntryTable(entries).value()).value();
 }

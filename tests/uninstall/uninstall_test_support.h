@@ -26,6 +26,10 @@ constexpr char kUninstallKeyPath[] =
 // does. `uninstaller` is the content of uninstall.exe.
 std::vector<setup::TableEntry> ProductEntries(const std::string& uninstaller);
 
+// The entries of the package ZorventSetup.exe (beside the test program) carries, as the packer
+// wrote them: the stand-in product with the built uninstall.exe and the entry list.
+std::vector<setup::TableEntry> SetupPackageEntries();
+
 // The package of `entries`, made with the setup's own GDI+ writer (GDI+ must run).
 setup::Bytes Package(const std::vector<setup::TableEntry>& entries);
 
