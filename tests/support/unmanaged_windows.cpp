@@ -7,12 +7,15 @@
 namespace testsupport {
 
 void UseUnmanagedWineWindows() {
-  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  if (!ntdll || !GetProcAddress(ntdll, "wine_get_version")) return;
   char path[MAX_PATH] = {};
   GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string program = path;
-  program = program.substr(program.find_last_of('\\') + 1);
+  const std::string program = path;
+  UseUnmanagedWineWindows(program.substr(program.find_last_of('\\') + 1));
+}
+
+void UseUnmanagedWineWindows(const std::string& program) {
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  if (!ntdll || !GetProcAddress(ntdll, "wine_get_version")) return;
   const std::string keyName = "Software\\Wine\\AppDefaults\\" + program + "\\X11 Driver";
   HKEY key = nullptr;
   if (RegCreateKeyExA(HKEY_CURRENT_USER, keyName.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,

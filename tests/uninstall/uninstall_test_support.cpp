@@ -223,19 +223,21 @@ bool ProgramWatch::AllEnded() const {
   });
 }
 
-HWND ProgramWatch::ShownWindow() const {
+HWND ProgramWatch::ShownWindow(HWND other) const {
   struct Search {
     const ProgramWatch* watch;
+    HWND other;
     HWND found;
-  } search{this, nullptr};
+  } search{this, other, nullptr};
   EnumWindows(
       [](HWND hwnd, LPARAM param) WINAPI -> BOOL {
         auto* s = reinterpret_cast<Search*>(param);
         DWORD id = 0;
         GetWindowThreadProcessId(hwnd, &id);
         const auto& processes = s->watch->processes_;
-        if (IsWindowVisible(hwnd) && std::any_of(processes.begin(), processes.end(),
-                                                 [&](const auto& p) { return p.first == id; })) {
+        if (hwnd != s->other && IsWindowVisible(hwnd) &&
+            std::any_of(processes.begin(), processes.end(),
+                        [&](const auto& p) { return p.first == id; })) {
           s->found = hwnd;
           return FALSE;
         }
@@ -245,11 +247,11 @@ HWND ProgramWatch::ShownWindow() const {
   return search.found;
 }
 
-HWND ProgramWatch::WaitForWindow(DWORD timeoutMs) {
+HWND ProgramWatch::WaitForWindow(HWND other, DWORD timeoutMs) {
   const DWORD start = GetTickCount();
   do {
     FindChildren();
-    if (HWND hwnd = ShownWindow()) return hwnd;
+    if (HWND hwnd = ShownWindow(other)) return hwnd;
     Sleep(20);
   } while (GetTickCount() - start < timeoutMs);
   return nullptr;

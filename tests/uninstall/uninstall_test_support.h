@@ -91,8 +91,10 @@ class ProgramWatch {
   ~ProgramWatch();
 
   bool started() const { return !processes_.empty(); }
-  // A shown top-level window of one of the programs, or nullptr after `timeoutMs`.
-  HWND WaitForWindow(DWORD timeoutMs = 10000);
+  DWORD id() const { return processes_.empty() ? 0 : processes_.front().first; }
+  // A shown top-level window of one of the programs other than `other`, or nullptr after
+  // `timeoutMs`.
+  HWND WaitForWindow(HWND other = nullptr, DWORD timeoutMs = 10000);
   // Closes (WM_CLOSE) every window the programs show until they have all ended; false when they
   // did not end within `timeoutMs`. `closed` counts the windows.
   bool CloseWindowsUntilEnd(int* closed = nullptr, DWORD timeoutMs = 20000);
@@ -102,7 +104,7 @@ class ProgramWatch {
  private:
   void FindChildren();
   bool AllEnded() const;
-  HWND ShownWindow() const;
+  HWND ShownWindow(HWND other = nullptr) const;
 
   std::vector<std::pair<DWORD, HANDLE>> processes_;  // id, handle
 };
