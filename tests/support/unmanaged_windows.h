@@ -1,6 +1,8 @@
 // For test programs that show windows and drive them with real input under Wine.
 #pragma once
 
+#include <string>
+
 namespace testsupport {
 
 // Under Wine without a window manager, a window that is active when it is shown (or moved,
@@ -10,5 +12,7 @@ namespace testsupport {
 // when the display driver starts) Wine maps the windows itself: keys arrive and windows go at
 // once. Call it before the program's first window. Does nothing on Windows.
 void UseUnmanagedWineWindows();
+// The same for another program (its file name, "ZorventSetup.exe"), before that program starts.
+void UseUnmanagedWineWindows(const std::string& program);
 
 }  // namespace testsupport
