@@ -1,6 +1,4 @@
 // The check that the product is not running before files are written over it.
-//
-// NOT YET BUILT: placeholder until the setup window lands; it answers true at once.
 #pragma once
 
 #include <windows.h>
@@ -13,11 +11,13 @@ HWND FindProductWindow();
 
 // True when writing may start. With `ask`, a running product shows the product-running box over
 // `owner` (three choices: 强制关闭, 重试, 取消) with `text` as its message, or the setup's own
-// message when `text` is nullptr; without `ask`, a running product is closed.
+// message when `text` is nullptr; 重试 checks again and closes a product still running without a
+// second question. Without `ask`, a running product is closed. False when the user cancels or the
+// product's window does not go.
 bool CheckProductRunning(bool ask, HWND owner, const char* text = nullptr);
 
-// Sends WM_DESTROY to the product's window until it is gone, within a few seconds; true when it
-// is gone.
+// Sends WM_DESTROY to the product's window until it is gone, pausing between attempts and giving
+// up after a few seconds; true when it is gone.
 bool ForceCloseProduct();
 
 }  // namespace setup

@@ -5,9 +5,12 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace setup {
+
+struct SetupObjects;
 
 enum InstallState : int {
   kInstallIdle = 0,
@@ -28,6 +31,12 @@ struct SetupContext {
   std::function<bool()> desktopOptionChecked;
 
   bool DesktopOptionChecked() const { return desktopOptionChecked ? desktopOptionChecked() : true; }
+
+  // The setup window's kit objects (setup_objects.h), from start-up to the exit clean-up.
+  std::unique_ptr<SetupObjects> objects;
+
+  SetupContext();
+  ~SetupContext();
 };
 
 SetupContext& Context();

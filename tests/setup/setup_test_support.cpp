@@ -285,4 +285,50 @@ std::optional<DWORD> RunProgram(const std::string& commandLine, DWORD timeoutMs)
   return code;
 }
 
+ChildProcess::ChildProcess(const std::string& commandLine, int show) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = static_cast<WORD>(show);
+  std::string line = commandLine;
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process_)) {
+    process_ = {};
+  }
+}
+
+ChildProcess::~ChildProcess() {
+  Terminate();
+  if (process_.hThread) CloseHandle(process_.hThread);
+  if (process_.hProcess) CloseHandle(process_.hProcess);
+}
+
+bool ChildProcess::Running() const {
+  return process_.hProcess && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+std::optional<DWORD> ChildProcess::Wait(DWORD timeoutMs) {
+  if (!process_.hProcess || WaitForSingleObject(process_.hProcess, timeoutMs) != WAIT_OBJECT_0) {
+    return std::nullopt;
+  }
+  DWORD code = 0;
+  if (!GetExitCodeProcess(process_.hProcess, &code)) return std::nullopt;
+  return code;
+}
+
+void ChildProcess::Terminate() {
+  if (!Running()) return;
+  TerminateProcess(process_.hProcess, 1);
+  WaitForSingleObject(process_.hProcess, 5000);
+}
+
+HWND WaitForWindow(const char* className, const char* title, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    if (HWND window = FindWindowA(className, title)) return window;
+    if (GetTickCount() - start >= timeoutMs) return nullptr;
+    Sleep(20);
+  }
+}
+
 }  // namespace setup::test

@@ -107,4 +107,29 @@ std::string QuotedProgramPath(const std::string& name);
 // Runs `commandLine` and waits; the exit code, or nullopt when it did not start or end in time.
 std::optional<DWORD> RunProgram(const std::string& commandLine, DWORD timeoutMs = 30000);
 
+// A program this test started and owns: ended (by its own handle) when it is still running at the
+// end of the test.
+class ChildProcess {
+ public:
+  // `show` is the show command its first window gets (STARTF_USESHOWWINDOW).
+  explicit ChildProcess(const std::string& commandLine, int show = SW_SHOWNORMAL);
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+  ~ChildProcess();
+
+  bool Started() const { return process_.hProcess != nullptr; }
+  DWORD Id() const { return process_.dwProcessId; }
+  bool Running() const;
+  // The exit code once it has ended within `timeoutMs`, else nullopt.
+  std::optional<DWORD> Wait(DWORD timeoutMs);
+  void Terminate();
+
+ private:
+  PROCESS_INFORMATION process_{};
+};
+
+// Waits (at most `timeoutMs`) for the top-level window of `className` titled `title` (code page
+// 936); nullptr when none came.
+HWND WaitForWindow(const char* className, const char* title, DWORD timeoutMs = 10000);
+
 }  // namespace setup::test

@@ -23,6 +23,12 @@ bool RunLinuxProgram(const std::string& commandLine) {
   return true;
 }
 
+std::wstring WindowsPath(const std::string& unixPath) {
+  std::wstring w = L"Z:";
+  for (char c : unixPath) w += static_cast<wchar_t>(c == '/' ? '\\' : c);
+  return w;
+}
+
 bool Xdotool(const std::string& args) {
   return RunLinuxProgram("Z:\\usr\\bin\\xdotool " + args);
 }

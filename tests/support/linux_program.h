@@ -11,6 +11,9 @@ namespace testsupport {
 // the file itself.
 bool RunLinuxProgram(const std::string& commandLine);
 
+// A Unix path as Windows programs name it (Wine maps Z: to the Unix root).
+std::wstring WindowsPath(const std::string& unixPath);
+
 // Runs xdotool with the given arguments ("mousemove 10 20 click 1", "key Down").
 bool Xdotool(const std::string& args);
 

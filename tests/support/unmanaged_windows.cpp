@@ -6,13 +6,6 @@
 
 namespace testsupport {
 
-void UseUnmanagedWineWindows() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  const std::string program = path;
-  UseUnmanagedWineWindows(program.substr(program.find_last_of('\\') + 1));
-}
-
 void UseUnmanagedWineWindows(const std::string& program) {
   HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
   if (!ntdll || !GetProcAddress(ntdll, "wine_get_version")) return;
@@ -24,6 +17,13 @@ void UseUnmanagedWineWindows(const std::string& program) {
   }
   RegSetValueExA(key, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("N"), 2);
   RegCloseKey(key);
+}
+
+void UseUnmanagedWineWindows() {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  const std::string program = path;
+  UseUnmanagedWineWindows(program.substr(program.find_last_of('\\') + 1));
 }
 
 }  // namespace testsupport

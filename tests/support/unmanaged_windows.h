@@ -12,8 +12,7 @@ namespace testsupport {
 // when the display driver starts) Wine maps the windows itself: keys arrive and windows go at
 // once. Call it before the program's first window. Does nothing on Windows.
 void UseUnmanagedWineWindows();
-// The same for the program file `program` ("uninstall.exe"), which a test starts: before it
-// starts.
+// The same for another program (its file name, "ZorventSetup.exe"), before that program starts.
 void UseUnmanagedWineWindows(const std::string& program);
 
 }  // namespace testsupport
