@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "setup/product_check.h"
-#include "uikit/core/ui_message_box.h"
+#include "setup/setup_boxes.h"
 #include "uikit/kit/ui_kit_start.h"
 #include "uninstall/self_removal.h"
 #include "uninstall/uninstall_constants.h"
@@ -11,24 +11,22 @@
 namespace uninstall {
 namespace {
 
-// The look of the setup's own question box: its skin colour, square corners, not layered.
+// The look of the setup's own question (its skin, its effects), centred on the work area: the
+// uninstaller has no window of its own.
 uikit::MessageBoxOptions SetupLookBox(const std::string& text, int icon) {
-  uikit::MessageBoxOptions options;
-  options.text = text;
-  options.icon = icon;
-  options.ownSkin = true;
-  options.skinColour = 0xEC884E;
-  options.imagePlacement = 1;
-  options.showEffect = 7;
-  options.closeEffect = 2;
-  return options;
+  uikit::MessageBoxOptions box = setup::ExitQuestionBox(nullptr);
+  box.text = text;
+  box.icon = icon;
+  box.buttonSet.reset();  // one 确认
+  box.focusButton.reset();
+  return box;
 }
 
 bool Confirmed() {
-  uikit::MessageBoxOptions options = SetupLookBox(kConfirmText, uikit::kMessageBoxIconQuestion);
-  options.buttonSet = 1;    // 确认 取消
-  options.focusButton = 1;  // 取消, the rightmost
-  return uikit::ShowMessageBox(options) == uikit::kResultConfirm;
+  uikit::MessageBoxOptions box = SetupLookBox(kConfirmText, uikit::kMessageBoxIconQuestion);
+  box.buttonSet = 1;    // 确认 取消
+  box.focusButton = 1;  // 取消, the rightmost
+  return setup::ShowSetupBox(box) == uikit::kResultConfirm;
 }
 
 int RunInteractive() {
@@ -68,7 +66,7 @@ std::string OutcomeText(const RemovalOutcome& outcome) {
 
 int ReportOutcome(const RemovalOutcome& outcome) {
   const bool removed = outcome.status == RemovalStatus::kRemoved;
-  uikit::ShowMessageBox(SetupLookBox(
+  setup::ShowSetupBox(SetupLookBox(
       OutcomeText(outcome), removed ? uikit::kMessageBoxIconSuccess : uikit::kMessageBoxIconError));
   if (removed) return kExitDone;
   return outcome.status == RemovalStatus::kListUnusable ? kExitListUnusable : kExitFileKept;
