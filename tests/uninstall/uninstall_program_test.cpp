@@ -48,10 +48,7 @@ class UninstallProgramTest : public InstalledProductTest {
  protected:
   void SetUp() override {
     InstalledProductTest::SetUp();
-    // What the setup program carries, entry list and built uninstall.exe included.
-    entries_ = SetupPackageEntries();
-    ASSERT_FALSE(entries_.empty());
-    Install();
+    InstallSetupPackage();
     ASSERT_EQ(ReadFileBytes(installDir_ + "uninstall.exe"), ReadFileBytes(BuiltUninstaller()));
     // The copy the uninstaller would make of itself in the temporary folder.
     copy_ = folder_.path() + "Zorvent-uninstall-copy.exe";

@@ -158,6 +158,12 @@ void InstalledProductTest::Install(bool pin, int osMajor) {
   ASSERT_TRUE(Installed());
 }
 
+void InstalledProductTest::InstallSetupPackage() {
+  entries_ = SetupPackageEntries();
+  ASSERT_FALSE(entries_.empty());
+  Install();
+}
+
 bool InstalledProductTest::Installed() const {
   const auto files = InstalledFiles(entries_, installDir_);
   return std::all_of(files.begin(), files.end(), FileExists) && UninstallEntryExists() &&

@@ -68,6 +68,8 @@ class InstalledProductTest : public ::testing::Test {
 
   // Installs entries_ as the setup window starts the worker.
   void Install(bool pin = false, int osMajor = 6);
+  // Installs what ZorventSetup.exe carries (the built uninstall.exe and the packer's list).
+  void InstallSetupPackage();
   // Every installed file, the entry and the links are there.
   bool Installed() const;
   // Every installed file (but `except`), the entry and every link are gone.
