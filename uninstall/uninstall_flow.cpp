@@ -61,7 +61,7 @@ std::string OutcomeText(const RemovalOutcome& outcome) {
     case RemovalStatus::kFileKept:
       break;
   }
-  return kFileKeptText + outcome.keptPath + kFileKeptAdvice;
+  return kFileKeptText + outcome.keptPath;
 }
 
 int ReportOutcome(const RemovalOutcome& outcome) {

@@ -73,7 +73,7 @@ TEST_F(ProductRemovalTest, AFileHeldOpenIsNamedAndASecondRunCompletes) {
   EXPECT_EQ(first.status, RemovalStatus::kFileKept);
   EXPECT_EQ(first.keptPath, held);
   EXPECT_EQ(OutcomeText(first),
-            "卸载未完成,无法删除:\r\n" + held + "\r\n请关闭使用它的程序后再次运行卸载程序。");
+            "卸载未完成,请关闭使用以下文件的程序后再次运行卸载程序:\r\n" + held);
   // The rest of the files went; what a second run needs stayed.
   EXPECT_FALSE(FileExists(installDir_ + "Zorvent.exe"));
   EXPECT_FALSE(FileExists(installDir_ + "data\\皮肤\\背景.png"));

@@ -10,6 +10,7 @@
 #include "setup/install_worker.h"
 #include "setup/setup_context.h"
 #include "setup/system_operations.h"
+#include "tests/support/unmanaged_windows.h"
 #include "tests/uninstall/uninstall_test_support.h"
 #include "uikit/platform/gdiplus_api.h"
 #include "uninstall/uninstall_constants.h"
@@ -44,6 +45,8 @@ TEST(UninstallImage, AsksForAdministratorCarriesTheIconAndItsVersion) {
   FreeLibrary(module);
 }
 
+constexpr char kCopyName[] = "Zorvent-uninstall-copy.exe";
+
 class UninstallProgramTest : public InstalledProductTest {
  protected:
   void SetUp() override {
@@ -51,7 +54,9 @@ class UninstallProgramTest : public InstalledProductTest {
     InstallSetupPackage();
     ASSERT_EQ(ReadFileBytes(installDir_ + "uninstall.exe"), ReadFileBytes(BuiltUninstaller()));
     // The copy the uninstaller would make of itself in the temporary folder.
-    copy_ = folder_.path() + "Zorvent-uninstall-copy.exe";
+    copy_ = folder_.path() + kCopyName;
+    // Its box goes at once when closed (see testsupport::UseUnmanagedWineWindows).
+    testsupport::UseUnmanagedWineWindows(kCopyName);
     ASSERT_TRUE(CopyFileA((installDir_ + "uninstall.exe").c_str(), copy_.c_str(), FALSE));
   }
 

@@ -263,14 +263,14 @@ HWND ProgramWatch::WaitForWindow(HWND other, DWORD timeoutMs) {
   return nullptr;
 }
 
-bool ProgramWatch::CloseWindowsUntilEnd(int* closed, DWORD timeoutMs) {
+bool ProgramWatch::CloseWindowsUntilEnd(int* closed, DWORD timeoutMs, HWND other) {
   const DWORD start = GetTickCount();
   HWND last = nullptr;
   int count = 0;
   do {
     FindChildren();
     if (AllEnded()) break;
-    HWND hwnd = ShownWindow();
+    HWND hwnd = ShownWindow(other);
     if (hwnd && hwnd != last) {
       PostMessageW(hwnd, WM_CLOSE, 0, 0);
       last = hwnd;

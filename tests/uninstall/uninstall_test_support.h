@@ -97,9 +97,9 @@ class ProgramWatch {
   // A shown top-level window of one of the programs other than `other`, or nullptr after
   // `timeoutMs`.
   HWND WaitForWindow(HWND other = nullptr, DWORD timeoutMs = 10000);
-  // Closes (WM_CLOSE) every window the programs show until they have all ended; false when they
-  // did not end within `timeoutMs`. `closed` counts the windows.
-  bool CloseWindowsUntilEnd(int* closed = nullptr, DWORD timeoutMs = 20000);
+  // Closes (WM_CLOSE) every window the programs show but `other` (one already ending) until they
+  // have all ended; false when they did not end within `timeoutMs`. `closed` counts the windows.
+  bool CloseWindowsUntilEnd(int* closed = nullptr, DWORD timeoutMs = 20000, HWND other = nullptr);
   // Exit codes in start order: the started program first, then the ones it started.
   std::vector<DWORD> ExitCodes() const;
 
