@@ -868,19 +868,30 @@ TEST_F(SetupWindowTest, AProductThatWillNotCloseStopsTheInstallation) {
   const DWORD start = GetTickCount();
   ClickAt(box->Button(3));  // 强制关闭
   ASSERT_TRUE(WaitUntil([&] { return BoxGone(*box); }));
-  // The attempts end after a few seconds; nothing starts and the window stays ready.
-  EXPECT_TRUE(run.WaitForLook([&](const Picture& s) { return Ready(s); }));
-  EXPECT_TRUE(run.Settle());
-  EXPECT_GE(GetTickCount() - start, 2500u);
-  EXPECT_TRUE(Ready(run.Shot()));
-  EXPECT_TRUE(product.process().Running());
-  installed_.ExpectNothing();
-  SendMessageW(product.window(), WM_APP, 0, 0);  // it ends on this one
-  EXPECT_EQ(product.process().Wait(kWaitMs), std::optional<DWORD>(0));
+  // A click on the close button waits in the queue until the attempts end after a few seconds;
+  // then the exit question comes: nothing was started.
   run.Click(kCloseButton);
   const std::optional<Box> question = run.WaitForBox();
   ASSERT_TRUE(question);
-  ClickAt(question->Button(2));  // 确认
+  const DWORD took = GetTickCount() - start;
+  EXPECT_GE(took, 2900u);
+  EXPECT_LT(took, 8000u);
+  // The product counts the WM_DESTROY messages it got: one attempt about every 100 ms.
+  const LONG_PTR attempts = GetWindowLongPtrW(product.window(), GWLP_USERDATA);
+  EXPECT_GE(attempts, 10);
+  EXPECT_LE(attempts, 40);
+  EXPECT_TRUE(product.process().Running());
+  ClickAt(question->Button(1));  // 取消
+  ASSERT_TRUE(WaitUntil([&] { return BoxGone(*question); }));
+  ASSERT_TRUE(run.Settle());
+  EXPECT_TRUE(Ready(run.Shot()));
+  installed_.ExpectNothing();
+  SendMessageW(product.window(), WM_APP, 0, 0);  // it ends on this one
+  EXPECT_EQ(product.process().Wait(kWaitMs), std::optional<DWORD>(attempts));
+  run.Click(kCloseButton);
+  const std::optional<Box> again = run.WaitForBox();
+  ASSERT_TRUE(again);
+  ClickAt(again->Button(2));  // 确认
   EXPECT_EQ(run.process().Wait(kWaitMs), std::optional<DWORD>(0));
 }
 
