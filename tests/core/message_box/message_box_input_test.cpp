@@ -34,10 +34,12 @@ TEST(MessageBoxInput, OnlyATextConfirmsOnAClickAndCancelsOnEscape) {
   std::string title;
   std::vector<BoxButton> buttons;
   int icon = -1;
+  bool topmost = false;
   Steps click;
   click.Shown([&] {
     HWND box = OpenBox();
     title = WindowText(box);
+    topmost = (GetWindowLongW(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
     buttons = Buttons(box);
     icon = IconProperty(box);
     if (!buttons.empty()) ClickOn(box, buttons[0].button);
@@ -46,6 +48,7 @@ TEST(MessageBoxInput, OnlyATextConfirmsOnAClickAndCancelsOnEscape) {
   EXPECT_EQ(click.Failure(), "");
   EXPECT_EQ(title, "提示：");
   EXPECT_EQ(icon, 0);
+  EXPECT_TRUE(topmost);
   ASSERT_EQ(buttons.size(), 1u);
   EXPECT_EQ(buttons[0].text, "确认");
   // The bottom right of the 320 x 150 box.
@@ -98,6 +101,50 @@ TEST(MessageBoxInput, SetTwoWithItsOwnTextsAnswersByTheButtonClicked) {
     EXPECT_EQ(steps.Run(options), c.result) << c.position;
     EXPECT_EQ(steps.Failure(), "");
     EXPECT_EQ(order, "强制关闭 重试 取消");
+  }
+}
+
+TEST(MessageBoxInput, AButtonOfAnotherBoxClosesWithoutItsResult) {
+  MessageBoxOptions options;
+  options.text = "别的消息框的按钮";
+  options.buttonSet = 4;
+  Steps steps;
+  steps.Shown([] {
+    const std::vector<BoxButton> buttons = Buttons(OpenBox());
+    if (buttons.empty()) return;
+    // "是" now names another box's result variable.
+    buttons[1].button->Name("box0.0|5|2");
+    ClickOn(OpenBox(), buttons[1].button);
+  });
+  EXPECT_EQ(steps.Run(options), uikit::kResultCancel);
+  EXPECT_EQ(steps.Failure(), "");
+}
+
+TEST(MessageBoxInput, PlainButtonsFollowASizeChangeAndGlowButtonsStay) {
+  for (const bool glow : {false, true}) {
+    MessageBoxOptions options;
+    options.text = "大小改变";
+    options.buttonSet = 3;
+    options.glowButtons = glow;
+    std::vector<RectF> after;
+    Steps steps;
+    steps.Shown([&] {
+      HWND box = OpenBox();
+      SetWindowPos(box, nullptr, 0, 0, 400, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      for (const BoxButton& b : Buttons(box)) after.push_back(b.rect);
+      PostMessageW(box, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(steps.Run(options), uikit::kResultCancel);
+    EXPECT_EQ(steps.Failure(), "");
+    ASSERT_EQ(after.size(), 3u);
+    for (int n = 1; n <= 3; ++n) {
+      const RectF& r = after[static_cast<std::size_t>(n - 1)];
+      if (glow) {
+        EXPECT_EQ(r, (RectF{static_cast<float>(320 - 75 * n - 8), 115, 70, 26})) << n;
+      } else {
+        EXPECT_EQ(r, (RectF{static_cast<float>(400 - 75 * n - 10), 165, 70, 24})) << n;
+      }
+    }
   }
 }
 
@@ -187,12 +234,23 @@ TEST(MessageBoxInput, AWideTwoLineTextGrowsTheBoxKeepingItsMargins) {
   options.text = "这一行提示文字比消息框的文字区域宽得多，消息框为它变宽\r\n第二行";
   options.icon = uikit::kMessageBoxIconInformation;
   options.beep = false;
+  // Called with the grown box's size just before it is shown.
+  struct {
+    HWND box = nullptr;
+    int width = 0, height = 0;
+    bool visible = true;
+  } init;
+  options.initCallback = [&](HWND box, int width, int height) {
+    init = {box, width, height, IsWindowVisible(box) != FALSE};
+  };
   RECT window{};
   RectF label, button;
   int textWidth = 0;
+  HWND shown = nullptr;
   Steps steps;
   steps.Shown([&] {
     HWND box = OpenBox();
+    shown = box;
     GetWindowRect(box, &window);
     if (UiLabel* l = Label(box)) {
       label = l->Rect();
@@ -207,6 +265,10 @@ TEST(MessageBoxInput, AWideTwoLineTextGrowsTheBoxKeepingItsMargins) {
   const int width = window.right - window.left;
   EXPECT_GT(width, 320);
   EXPECT_EQ(window.bottom - window.top, 150);  // two lines fit the text's height
+  EXPECT_EQ(init.box, shown);
+  EXPECT_EQ(init.width, width);
+  EXPECT_EQ(init.height, 150);
+  EXPECT_FALSE(init.visible);
   // The text rect is 10 wider than the text; the margins of the box stay 85 and 25.
   EXPECT_EQ(label.x, 85);
   EXPECT_NEAR(label.width, textWidth + 10, 1);
@@ -216,6 +278,45 @@ TEST(MessageBoxInput, AWideTwoLineTextGrowsTheBoxKeepingItsMargins) {
   RECT work{};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   EXPECT_EQ(window.left, work.left + (work.right - work.left - width) / 2);
+}
+
+TEST(MessageBoxInput, ATextTooLargeForTheScreenKeepsTheBoxAndItsButtonsInside) {
+  std::string line;
+  for (int i = 0; i < 12; ++i) line += "一段很长的说明文字，";
+  std::string text;
+  for (int i = 0; i < 60; ++i) text += line + "\r\n";
+  MessageBoxOptions options;
+  options.text = text;
+  options.icon = uikit::kMessageBoxIconWarning;
+  options.beep = false;
+  RECT window{};
+  RectF label, button;
+  Steps steps;
+  steps.Shown([&] {
+    HWND box = OpenBox();
+    GetWindowRect(box, &window);
+    if (UiLabel* l = Label(box)) label = l->Rect();
+    const std::vector<BoxButton> buttons = Buttons(box);
+    if (!buttons.empty()) {
+      button = buttons[0].rect;
+      SaveScreenshot(box, "large_text.png");
+      ClickOn(box, buttons[0].button);  // reachable
+    }
+  });
+  EXPECT_EQ(steps.Run(options), uikit::kResultConfirm);
+  EXPECT_EQ(steps.Failure(), "");
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_EQ(window.left, work.left);
+  EXPECT_EQ(window.right, work.right);
+  EXPECT_EQ(window.top, work.top);
+  EXPECT_EQ(window.bottom, work.bottom);
+  const int width = window.right - window.left, height = window.bottom - window.top;
+  EXPECT_EQ(button,
+            (RectF{static_cast<float>(width - 83), static_cast<float>(height - 35), 70, 24}));
+  // The text wraps at the box's width and ends above the button band.
+  EXPECT_EQ(label.width, width - 120 + 10);
+  EXPECT_EQ(label.y + label.height, height - 100 + 5 + 43);
 }
 
 // An element that paints itself in one colour and counts its clicks.

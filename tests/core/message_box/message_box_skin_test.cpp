@@ -3,10 +3,13 @@
 // source, its frameless corners turned round), and the box's own. Also the icon and the glow
 // buttons' light on a skinned box.
 #include "message_box_fixture.h"
+#include "resources/embedded.h"
 #include "tests/support/kit_host.h"
 #include "tests/support/pixels.h"
 #include "uikit/controls/ui_glow_button.h"
+#include "uikit/core/images.h"
 #include "uikit/core/portable/message_box_layout.h"
+#include "uikit/core/ui_kit.h"
 
 namespace boxtest {
 namespace {
@@ -21,6 +24,9 @@ struct Seen {
   bool layered = false;
   int alpha = 0;
   int corners = 0;
+  bool blur = false;
+  bool draggable = false;
+  bool resizable = true;
   std::uint32_t skin = 0;
   std::uint32_t caption = 0;  // (160, 16): the strip's light gloss over the skin colour
   std::uint32_t body = 0;     // (160, 60): the white body
@@ -45,6 +51,9 @@ Seen ShowAndLook(MessageBoxOptions options, const std::string& shot) {
     seen.layered = host->Layered();
     seen.alpha = host->WindowAlpha();
     seen.corners = host->CornerMode();
+    seen.blur = host->BlurBehind();
+    seen.draggable = host->Draggable();
+    seen.resizable = host->Resizable();
     seen.skin = host->SkinColour();
     const auto at = [&](int x, int y) { return Straight(testsupport::BackPixel(*host, x, y)); };
     seen.caption = at(160, 16);
@@ -114,6 +123,9 @@ TEST(MessageBoxSkin, TheOwnersHostSkinWithFramelessCornersTurnedRound) {
   EXPECT_EQ(seen.alpha, 255);
   EXPECT_EQ(seen.corners, 7);
   EXPECT_EQ(seen.skin, testsupport::kSetupSkinColour);
+  EXPECT_EQ(seen.blur, owner.window.BlurBehind());
+  EXPECT_TRUE(seen.draggable);
+  EXPECT_FALSE(seen.resizable);
   ExpectTinted(seen.caption, testsupport::kSetupSkinColour, "caption");
   EXPECT_GE(Alpha(seen.caption), 250);
   ExpectWhiteBodyAndGreyBand(seen, "owner");
@@ -131,11 +143,57 @@ TEST(MessageBoxSkin, ItsOwnSkinWithSquareCorners) {
   EXPECT_EQ(seen.alpha, 240);
   EXPECT_EQ(seen.corners, 0);
   EXPECT_EQ(seen.skin, 0x2A2AC8u);
+  // Blur behind by default where a window alpha is given on an OS of major version 6 or more.
+  EXPECT_EQ(seen.blur, uikit::OsMajorVersion() >= 6);
+  EXPECT_TRUE(seen.draggable);
+  EXPECT_FALSE(seen.resizable);
   ExpectTinted(seen.caption, 0x2A2AC8, "caption");
   EXPECT_GE(Alpha(seen.caption), 240);
   EXPECT_LE(Alpha(seen.caption), 245);
   ExpectWhiteBodyAndGreyBand(seen, "own");
   EXPECT_GT(Alpha(seen.corner), 150);  // square: the frame's line turns in the corner
+}
+
+// Each icon code draws its column of the icon picture at (30, 40); the box marks its code.
+TEST(MessageBoxSkin, TheFiveIcons) {
+  uikit::GdipBitmapPtr icons = uikit::LoadImageFromMemory(uikit::embedded::MessageBoxIcons());
+  ASSERT_TRUE(icons);
+  const struct {
+    int code;
+    int column;
+    const char* name;
+  } cases[] = {{16, 0, "error"},         {48, 40, "warning"},   {32, 80, "question"},
+               {64, 120, "information"}, {128, 160, "success"}, {7, 0, "unknown"}};
+  for (const auto& c : cases) {
+    MessageBoxOptions options;
+    options.text = c.name;
+    options.icon = c.code;
+    options.beep = false;
+    int marked = 0;
+    std::vector<std::uint32_t> seen, expected;
+    Steps steps;
+    steps.Shown([&] {
+      HWND box = OpenBox();
+      marked =
+          static_cast<int>(reinterpret_cast<UINT_PTR>(GetPropW(box, uikit::kMessageBoxProperty)));
+      UiWindow* host = HostOf(box);
+      for (const POINT p : {POINT{20, 8}, POINT{20, 20}, POINT{12, 30}, POINT{28, 14}}) {
+        seen.push_back(Straight(testsupport::BackPixel(*host, 30 + p.x, 40 + p.y)));
+        expected.push_back(testsupport::Pixel(icons.get(), c.column + p.x, p.y));
+      }
+      if (c.code != 7) SaveScreenshot(box, std::string("icon_") + c.name + ".png");
+      PostMessageW(box, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(steps.Run(options), uikit::kResultCancel);
+    EXPECT_EQ(steps.Failure(), "");
+    EXPECT_EQ(marked, c.code);
+    ASSERT_EQ(seen.size(), expected.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      // Opaque icon pixels over the white body: as the picture has them.
+      EXPECT_TRUE(testsupport::ComposeAlike(seen[i] | 0xFF000000u, expected[i] | 0xFF000000u, 8))
+          << c.name << " point " << i << std::hex << " 0x" << seen[i] << " 0x" << expected[i];
+    }
+  }
 }
 
 TEST(MessageBoxSkin, GlowButtonsLightTheFocusedOne) {
@@ -146,6 +204,9 @@ TEST(MessageBoxSkin, GlowButtonsLightTheFocusedOne) {
   options.focusButton = 2;
   options.icon = uikit::kMessageBoxIconSuccess;
   options.beep = false;
+  options.showEffect = 1;   // fade in
+  options.closeEffect = 7;  // zoom out
+  int closeEffect = 0;
   std::vector<BoxButton> buttons;
   std::vector<int> kinds;
   uikit::UiGlowButton* lit = nullptr;
@@ -154,6 +215,7 @@ TEST(MessageBoxSkin, GlowButtonsLightTheFocusedOne) {
   steps
       .Shown([&] {
         buttons = Buttons(OpenBox());
+        closeEffect = HostOf(OpenBox())->CloseEffect();
         for (const BoxButton& b : buttons) kinds.push_back(b.button->Kind());
         if (buttons.size() == 3) lit = dynamic_cast<uikit::UiGlowButton*>(buttons[1].button);
         if (lit) startX = lit->GlowX();
@@ -168,6 +230,7 @@ TEST(MessageBoxSkin, GlowButtonsLightTheFocusedOne) {
   EXPECT_EQ(steps.Failure(), "");
   ASSERT_EQ(buttons.size(), 3u);
   EXPECT_EQ(kinds, std::vector<int>(3, uikit::kKindGlowButton));
+  EXPECT_EQ(closeEffect, 7);
   for (const BoxButton& b : buttons) {
     EXPECT_EQ(b.rect.height, 26);
     EXPECT_EQ(b.rect.x, 320 - 75 * b.position - 8);
