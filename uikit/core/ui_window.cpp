@@ -285,7 +285,9 @@ bool UiWindow::Attach(HWND hwnd, const AttachOptions& options) {
 LRESULT UiWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const HWND hwnd = hwnd_;
   const WNDPROC previous = previousProc_;
-  auto passOn = [&]() {
+  auto passOn = [&]() -> LRESULT {
+    // A handler destroyed the window: its previous procedure may have let go of it already.
+    if (!IsWindow(hwnd)) return 0;
     return CallWindowProcW(previous ? previous : DefWindowProcW, hwnd, message, wParam, lParam);
   };
   if (onMessage_) {

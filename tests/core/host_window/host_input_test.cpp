@@ -494,6 +494,35 @@ TEST_F(Input, TabWalksTopLevelElementsForwardSkippingTheIneligible) {
   EXPECT_EQ(Names(), std::vector<const char*>{});  // keyboard focus calls no OnFocus/OnBlur
 }
 
+// The focused element is a child (or grandchild) of a top-level element in the middle of the
+// order: the walk goes on after that ancestor, not from the start of the list.
+TEST_F(Input, TabFromAChildGoesOnAfterItsTopLevelAncestor) {
+  ProbeElement& before = Make({0, 0, 10, 10});
+  ProbeElement& parent = Make({20, 0, 30, 30});
+  ProbeElement& after = Make({60, 0, 10, 10});
+  ProbeElement& child = Make({20, 0, 20, 20}, 2, true, &parent);
+  ProbeElement& grandchild = Make({20, 0, 10, 10}, 2, true, &child);
+  struct Case {
+    ProbeElement* focused;
+    bool afterEligible;
+    ProbeElement* expected;
+  };
+  const Case cases[] = {
+      {&child, true, &after},
+      {&grandchild, true, &after},
+      {&child, false, &before},  // wraps past the end to the first
+  };
+  for (const Case& c : cases) {
+    after.Visible(c.afterEligible);
+    Pump();
+    window->SetFocusElement(c.focused, false);
+    ASSERT_EQ(window->Focused(), c.focused);
+    SendMessageW(hwnd, WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_EQ(window->Focused(), c.expected) << (c.focused == &child ? "child" : "grandchild");
+    EXPECT_EQ(window->FocusCue(), c.expected);
+  }
+}
+
 TEST_F(Input, TabLeavesTheFocusWhenNothingQualifies) {
   ProbeElement& only = Make({0, 0, 10, 10});
   ProbeElement& hidden = Make({0, 0, 10, 10});

@@ -226,6 +226,58 @@ TEST(WindowProc, TimerGoesToTheElementWhoseHandleIsTheId) {
   EXPECT_EQ(e.Count(uikit::kEventTimer), 1);
 }
 
+// A procedure put in before Attach, so the host passes messages on to it. It notes every message
+// that reaches it for a window that no longer exists.
+struct PreviousProcedure {
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!IsWindow(hwnd)) {
+      afterDestroy.push_back(message);
+      return 0;
+    }
+    return CallWindowProcW(next, hwnd, message, wParam, lParam);
+  }
+  static inline WNDPROC next = nullptr;
+  static inline std::vector<UINT> afterDestroy;
+};
+
+// A handler that destroys the window while the host handles a message: what the host would pass
+// on afterwards is not given to the previous procedure of a window that is gone.
+TEST(WindowProc, NothingIsPassedOnForAWindowDestroyedWhileHandling) {
+  enum class Way { OnClickByMouse, OnClickByKey, OnMessageLettingGo };
+  for (Way way : {Way::OnClickByMouse, Way::OnClickByKey, Way::OnMessageLettingGo}) {
+    HWND hwnd = uikit::CreateHostWindow(nullptr, L"p", 40, 40, SIZE{200, 100});
+    ASSERT_NE(hwnd, nullptr);
+    PreviousProcedure::afterDestroy.clear();
+    PreviousProcedure::next = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PreviousProcedure::Proc)));
+    UiWindow window;
+    ASSERT_TRUE(window.Attach(hwnd, PlainOptions()));
+    ProbeElement button;
+    ASSERT_TRUE(button.Create(hwnd, {0, 0, 50, 50}, 6));
+    window.OnClick([&](HWND h, UiElement*, WPARAM, LPARAM, int) { DestroyWindow(h); });
+    window.OnMessage([&](HWND h, UINT m, WPARAM, LPARAM) {
+      if (m == WM_USER + 5) DestroyWindow(h);
+      return -1;  // the host goes on with the message
+    });
+    switch (way) {
+      case Way::OnClickByMouse:
+        SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, Point(10, 10));
+        SendMessageW(hwnd, WM_LBUTTONUP, 0, Point(10, 10));
+        break;
+      case Way::OnClickByKey:
+        window.SetFocusElement(&button, true);
+        SendMessageW(hwnd, WM_KEYDOWN, VK_RETURN, 0);
+        break;
+      case Way::OnMessageLettingGo:
+        SendMessageW(hwnd, WM_USER + 5, 0, 0);
+        break;
+    }
+    EXPECT_FALSE(IsWindow(hwnd)) << static_cast<int>(way);
+    EXPECT_FALSE(window.IsAttached()) << static_cast<int>(way);
+    EXPECT_EQ(PreviousProcedure::afterDestroy, std::vector<UINT>{}) << static_cast<int>(way);
+  }
+}
+
 TEST(WindowProc, KeyboardMessagesGoToTheFocusedElement) {
   KitHost host(PlainOptions());
   ProbeElement e;
