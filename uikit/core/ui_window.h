@@ -205,21 +205,22 @@ class UiWindow : public ElementCallbacks {
   int CloseEffect() const { return closeEffect_; }
   const std::vector<std::pair<UiElement*, int>>& AccessKeys() const { return focus_.AccessKeys(); }
 
-  // Used by UiElement to keep the host's element state consistent.
-  void ClearElementState(UiElement* element);  // pressed/focused/hot/focus cue where they are it
   // Disabled(true) on the focused element drops the focus without the focus algorithm's events.
   void ClearFocused() { focus_.ClearFocused(); }
-  void AppendTopLevel(UiElement* element);
-  void RemoveTopLevel(UiElement* element);
-  void InsertTopLevelFront(UiElement* element);
   // True when the element is in this host's tree (top level or below).
   bool Contains(const UiElement* element) const;
-  // A destroyed element's rect block: invalidations of it still queued are dropped.
-  void Retire(const RectF* rect);
 
  private:
   friend LRESULT CALLBACK HostWindowEntry(HWND, UINT, WPARAM, LPARAM);
   friend class HostInputRouter;  // the title label: a double click on it maximizes
+  // The element keeps the host's top-level list and element state consistent.
+  friend class UiElement;
+  void ClearElementState(UiElement* element);  // pressed/focused/hot/focus cue where they are it
+  void AppendTopLevel(UiElement* element);
+  void RemoveTopLevel(UiElement* element);
+  void InsertTopLevelFront(UiElement* element);
+  // A destroyed element's rect block: invalidations of it still queued are dropped.
+  void Retire(const RectF* rect);
   // The window procedure and the window's own message handlers; input goes to input_ and focus_.
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   void HandleDestroy(HWND hwnd);

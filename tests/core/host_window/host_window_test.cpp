@@ -278,6 +278,52 @@ TEST(WindowProc, NothingIsPassedOnForAWindowDestroyedWhileHandling) {
   }
 }
 
+// Once the host let go of a live window (its object went away), the window answers activation and
+// the kit's own messages as a window of the class that was never attached does.
+TEST(WindowProc, AWindowNoLongerAttachedAnswersAsNeverAttached) {
+  HWND plain = uikit::CreateHostWindow(nullptr, L"n", 40, 40, SIZE{200, 100});
+  HWND hwnd = uikit::CreateHostWindow(nullptr, L"n", 40, 40, SIZE{200, 100});
+  ASSERT_TRUE(plain && hwnd);
+  ProbeElement element;
+  {
+    UiWindow window;
+    ASSERT_TRUE(window.Attach(hwnd, PlainOptions()));
+    ASSERT_TRUE(element.Create(hwnd, {0, 0, 50, 50}, 6));
+    window.SetFocusElement(&element, false);
+    SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, Point(10, 10));
+    ASSERT_TRUE(window.Pressing());
+  }
+  EXPECT_EQ(uikit::ElementOfWindow(hwnd), nullptr);
+  EXPECT_FALSE(element.IsCreated());
+  EXPECT_NE(GetCapture(), hwnd);
+  element.events.clear();
+  struct Message {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  const Message messages[] = {
+      {WM_NCACTIVATE, FALSE, 0},
+      {WM_ACTIVATE, WA_ACTIVE, 0},
+      {WM_ACTIVATE, WA_INACTIVE, 0},
+      {uikit::kHostFocusRequest, 0, reinterpret_cast<LPARAM>(&element)},
+      {uikit::kHostAccessKey, reinterpret_cast<WPARAM>(&element), 'A'},
+      {uikit::kHostUpdateElement, reinterpret_cast<WPARAM>(&element), 1},
+      {WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), HTCLIENT},
+      {WM_NCCALCSIZE, FALSE, 0},
+  };
+  for (const Message& m : messages) {
+    const WPARAM plainWParam =
+        m.message == WM_SETCURSOR ? reinterpret_cast<WPARAM>(plain) : m.wParam;
+    EXPECT_EQ(SendMessageW(hwnd, m.message, m.wParam, m.lParam),
+              SendMessageW(plain, m.message, plainWParam, m.lParam))
+        << std::hex << m.message;
+  }
+  EXPECT_TRUE(element.events.empty());
+  DestroyWindow(hwnd);
+  DestroyWindow(plain);
+}
+
 TEST(WindowProc, KeyboardMessagesGoToTheFocusedElement) {
   KitHost host(PlainOptions());
   ProbeElement e;
