@@ -245,6 +245,10 @@ class UiWindow : public ElementCallbacks {
 
   HWND hwnd_ = nullptr;
   WNDPROC previousProc_ = nullptr;
+  // Focus before input: the router hands presses to the focus. Both outlive the caption
+  // elements below, whose destruction still clears the element state they keep.
+  HostFocus focus_{*this, *this};
+  HostInputRouter input_{*this, focus_, *this};
   std::atomic<int> busy_{0};
   HDC windowDc_ = nullptr;
   PixelBuffer back_;
@@ -283,9 +287,6 @@ class UiWindow : public ElementCallbacks {
   PaintBackgroundCallback onPaintBackground_;
   MessageCallback onMessage_;
   ResizeCallback onResize_;
-  // Focus before input: the router hands presses to the focus.
-  HostFocus focus_{*this, *this};
-  HostInputRouter input_{*this, focus_, *this};
 };
 
 }  // namespace uikit
