@@ -227,29 +227,62 @@ TEST(WindowProc, TimerGoesToTheElementWhoseHandleIsTheId) {
 }
 
 // A procedure put in before Attach, so the host passes messages on to it. It notes every message
-// that reaches it for a window that no longer exists.
+// that reaches it for a window that no longer exists, and answers the messages of `marked` with
+// kPassedOn, which neither the host nor DefWindowProc gives.
 struct PreviousProcedure {
+  static constexpr LRESULT kPassedOn = 0x5EED;
   static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!IsWindow(hwnd)) {
       afterDestroy.push_back(message);
       return 0;
     }
+    if (std::find(marked.begin(), marked.end(), message) != marked.end()) return kPassedOn;
     return CallWindowProcW(next, hwnd, message, wParam, lParam);
+  }
+  // A host window of its own whose previous procedure this is.
+  static HWND Install(HWND hwnd) {
+    afterDestroy.clear();
+    marked.clear();
+    next = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+    return hwnd;
   }
   static inline WNDPROC next = nullptr;
   static inline std::vector<UINT> afterDestroy;
+  static inline std::vector<UINT> marked;
 };
+
+// What the host answers itself never reaches the previous procedure; what it passes on does, and
+// the previous procedure's answer comes back.
+TEST(WindowProc, OwnAnswersAreNotPassedOnAndPassedOnAnswersComeBack) {
+  HWND hwnd =
+      PreviousProcedure::Install(uikit::CreateHostWindow(nullptr, L"p", 40, 40, SIZE{200, 100}));
+  UiWindow window;
+  ASSERT_TRUE(window.Attach(hwnd, PlainOptions()));
+  PreviousProcedure::marked = {WM_NCACTIVATE, uikit::kHostInvalidate, WM_KEYDOWN, WM_USER + 7};
+  EXPECT_EQ(SendMessageW(hwnd, WM_NCACTIVATE, FALSE, 0), 1);
+  EXPECT_EQ(SendMessageW(hwnd, WM_NCACTIVATE, TRUE, 0), 1);
+  RectF r{0, 0, 10, 10};
+  const auto invalidate = [&](uikit::RedrawMode mode) {
+    return SendMessageW(hwnd, uikit::kHostInvalidate, static_cast<WPARAM>(mode),
+                        reinterpret_cast<LPARAM>(&r));
+  };
+  EXPECT_EQ(invalidate(uikit::RedrawMode::Now), 0);
+  EXPECT_EQ(invalidate(uikit::RedrawMode::Append), PreviousProcedure::kPassedOn);
+  EXPECT_EQ(invalidate(uikit::RedrawMode::First), PreviousProcedure::kPassedOn);
+  EXPECT_EQ(SendMessageW(hwnd, WM_KEYDOWN, VK_TAB, 0), PreviousProcedure::kPassedOn);
+  EXPECT_EQ(SendMessageW(hwnd, WM_USER + 7, 0, 0), PreviousProcedure::kPassedOn);
+  DestroyWindow(hwnd);
+}
 
 // A handler that destroys the window while the host handles a message: what the host would pass
 // on afterwards is not given to the previous procedure of a window that is gone.
 TEST(WindowProc, NothingIsPassedOnForAWindowDestroyedWhileHandling) {
   enum class Way { OnClickByMouse, OnClickByKey, OnMessageLettingGo };
   for (Way way : {Way::OnClickByMouse, Way::OnClickByKey, Way::OnMessageLettingGo}) {
-    HWND hwnd = uikit::CreateHostWindow(nullptr, L"p", 40, 40, SIZE{200, 100});
+    HWND hwnd =
+        PreviousProcedure::Install(uikit::CreateHostWindow(nullptr, L"p", 40, 40, SIZE{200, 100}));
     ASSERT_NE(hwnd, nullptr);
-    PreviousProcedure::afterDestroy.clear();
-    PreviousProcedure::next = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-        hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PreviousProcedure::Proc)));
     UiWindow window;
     ASSERT_TRUE(window.Attach(hwnd, PlainOptions()));
     ProbeElement button;
