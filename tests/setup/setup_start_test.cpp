@@ -1,5 +1,6 @@
 // Start-up under Wine: the default install folder, the single-instance event, and the program
-// run with arguments or while another copy holds the event.
+// run with arguments or while another copy holds the event: then it shows its notice in the
+// kit's message box, which a real click (xdotool) ends.
 #include "setup/setup_start.h"
 
 #include <shlobj.h>
@@ -7,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/setup/setup_test_support.h"
+#include "tests/support/linux_program.h"
 
 namespace setup {
 namespace {
@@ -148,11 +151,75 @@ TEST_F(SetupProgramTest, AnyArgumentExitsAtOnceWithCodeZero) {
   }
 }
 
-TEST_F(SetupProgramTest, AnotherCopyRunningExitsWithCodeZero) {
+// The visible top-level windows of a process.
+struct ProcessWindows {
+  DWORD pid = 0;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectProcessWindow(HWND hwnd, LPARAM lParam) {
+  auto* windows = reinterpret_cast<ProcessWindows*>(lParam);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  if (pid == windows->pid && IsWindowVisible(hwnd)) windows->found.push_back(hwnd);
+  return TRUE;
+}
+
+std::vector<HWND> VisibleWindowsOf(DWORD pid) {
+  ProcessWindows windows{pid, {}};
+  EnumWindows(&CollectProcessWindow, reinterpret_cast<LPARAM>(&windows));
+  return windows.found;
+}
+
+std::wstring TitleOf(HWND hwnd) {
+  wchar_t title[64] = {};
+  GetWindowTextW(hwnd, title, 64);
+  return title;
+}
+
+int PropertyOf(HWND hwnd, const wchar_t* name) {
+  return static_cast<int>(reinterpret_cast<UINT_PTR>(GetPropW(hwnd, name)));
+}
+
+TEST_F(SetupProgramTest, AnotherCopyRunningShowsTheNoticeThenExitsWithCodeZero) {
   // This process holds the event as a running copy of the setup would.
   HANDLE event = CreateEventA(nullptr, FALSE, FALSE, "Zorvent_Setup");
   ASSERT_NE(event, nullptr);
-  EXPECT_EQ(test::RunProgram(Program()), std::optional<DWORD>(0));
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  std::string line = Program();
+  ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &process));
+
+  // The notice: the kit's message box (flag 3) with the error icon (16), titled "提示：", and no
+  // other window; the program waits in it.
+  HWND box = nullptr;
+  const DWORD start = GetTickCount();
+  while (!box && GetTickCount() - start < 15000 &&
+         WaitForSingleObject(process.hProcess, 20) == WAIT_TIMEOUT) {
+    for (HWND w : VisibleWindowsOf(process.dwProcessId)) {
+      if (PropertyOf(w, L"Ex_Wnd_Flags") == 3) box = w;
+    }
+  }
+  ASSERT_NE(box, nullptr) << "no notice was shown";
+  EXPECT_EQ(TitleOf(box), L"提示：");
+  EXPECT_EQ(PropertyOf(box, L"Re_ZuraduZU_MsgBox"), 16);
+  EXPECT_EQ(VisibleWindowsOf(process.dwProcessId), std::vector<HWND>{box});
+  EXPECT_EQ(WaitForSingleObject(process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+
+  // A real click on its one button, "确认" at the bottom right of the 320 x 150 box, ends it.
+  RECT r{};
+  GetWindowRect(box, &r);
+  EXPECT_EQ(r.right - r.left, 320);
+  testsupport::Xdotool("mousemove " + std::to_string(r.left + 237 + 35) + " " +
+                       std::to_string(r.top + 115 + 12) + " click 1");
+  ASSERT_EQ(WaitForSingleObject(process.hProcess, 15000), static_cast<DWORD>(WAIT_OBJECT_0));
+  DWORD code = 1;
+  GetExitCodeProcess(process.hProcess, &code);
+  EXPECT_EQ(code, 0u);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
   ExpectNothingWritten();
   // The running copy is not disturbed: its event is still there and was never signalled.
   EXPECT_EQ(WaitForSingleObject(event, 0), static_cast<DWORD>(WAIT_TIMEOUT));

@@ -2,9 +2,11 @@
 
 #include "uikit/controls/draw_helpers.h"
 #include "uikit/controls/ui_caption_button.h"
+#include "uikit/controls/ui_glow_button.h"
 #include "uikit/controls/ui_image_box.h"
 #include "uikit/controls/ui_label.h"
 #include "uikit/controls/ui_redraw_queue.h"
+#include "uikit/controls/ui_text_button.h"
 #include "uikit/core/host_parts.h"
 
 namespace uikit {
@@ -63,6 +65,32 @@ class ControlParts final : public HostParts {
     FillGradientRect(
         graphics, rect, from, to,
         vertical ? Gdiplus::LinearGradientModeVertical : Gdiplus::LinearGradientModeHorizontal);
+  }
+
+  std::unique_ptr<UiElement> CreateMessageButton(HWND host, int x, int y, int width, int height,
+                                                 const std::string& text,
+                                                 bool glow) const override {
+    TextButtonOptions options;
+    options.visible = false;
+    if (glow) {
+      auto button = std::make_unique<UiGlowButton>();
+      if (!button->Create(host, x, y, width, height, text, options)) return nullptr;
+      return button;
+    }
+    auto button = std::make_unique<UiTextButton>();
+    if (!button->Create(host, x, y, width, height, text, options)) return nullptr;
+    button->ImageOffsetY(-1);
+    return button;
+  }
+
+  std::unique_ptr<UiElement> CreateMessageLabel(HWND host, int x, int y, int width, int height,
+                                                const std::string& text) const override {
+    auto label = std::make_unique<UiLabel>();
+    LabelOptions options;
+    options.wordWrap = true;
+    options.align = Gdiplus::StringAlignmentNear;
+    if (!label->Create(host, x, y, width, height, text, options)) return nullptr;
+    return label;
   }
 };
 

@@ -1,5 +1,6 @@
 // The controls layer's side of HostParts: host windows get their redraw queue (UiRedrawQueue),
-// caption elements (UiImageBox, UiLabel, UiCaptionButton) and the skin's drawing helpers from here.
+// caption elements (UiImageBox, UiLabel, UiCaptionButton) and the skin's drawing helpers from here,
+// and the message box its buttons (UiTextButton, UiGlowButton) and its label (UiLabel).
 #pragma once
 
 namespace uikit {

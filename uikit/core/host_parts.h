@@ -1,6 +1,7 @@
 // HostParts: what the core takes from the layers above it without including them. A host window
-// owns a redraw queue and caption elements (icon box, title label, caption buttons), and its skin
-// draws with the kit's drawing helpers; all of these live in the controls layer. That layer
+// owns a redraw queue and caption elements (icon box, title label, caption buttons), its skin
+// draws with the kit's drawing helpers, and the message box shows buttons and a label; all of
+// these live in the controls layer. That layer
 // implements this interface and registers it once at start-up (StartUiKit does it before
 // StartKit); the core reaches them only through the registered parts.
 #pragma once
@@ -54,6 +55,17 @@ class HostParts {
   // Linear gradient over `rect` from one colour to the other, vertical or horizontal.
   virtual void FillGradient(Gdiplus::GpGraphics* graphics, const RectF& rect, std::uint32_t from,
                             std::uint32_t to, bool vertical) const = 0;
+
+  // The message box's elements on the host window `host`, nullptr when not made (parts that do
+  // not make them answer nullptr, and a box then shows without them).
+  // A button with the 8-bit `text`, created hidden: a glow button, or a plain text button whose
+  // image sits one pixel higher.
+  virtual std::unique_ptr<UiElement> CreateMessageButton(HWND host, int x, int y, int width,
+                                                         int height, const std::string& text,
+                                                         bool glow) const;
+  // The box's text: a word-wrapping label, aligned near, in the label's default colour and font.
+  virtual std::unique_ptr<UiElement> CreateMessageLabel(HWND host, int x, int y, int width,
+                                                        int height, const std::string& text) const;
 };
 
 // Registers the parts every host window uses from then on (nullptr withdraws them). The object

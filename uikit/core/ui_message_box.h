@@ -1,7 +1,9 @@
-// The kit's modal message box.
-//
-// NOT YET SHOWING ANYTHING: this is the call's placeholder until the message box itself is built;
-// it returns 1 (the answer of a box closed without a button) at once.
+// The kit's modal message box: a small kit host window with an icon, a word-wrapped text and one
+// to three buttons, centred on its owner or the work area, skinned from its own settings, its
+// owner's host or the kit's default, shown topmost. It blocks in its own message loop, which drops
+// keyboard and mouse input meant for other windows but serves everything else (the owner keeps
+// painting; messages sent from other threads arrive), until a button, Escape or its close button
+// ends it, and returns the code of the button pressed.
 #pragma once
 
 #include <windows.h>
@@ -13,6 +15,12 @@
 #include <vector>
 
 namespace uikit {
+
+// Window properties of a box: "Ex_Wnd_Flags" marks it as a message box, "Re_ZuraduZU_MsgBox" holds
+// its icon code.
+inline constexpr wchar_t kWindowFlagsProperty[] = L"Ex_Wnd_Flags";
+inline constexpr wchar_t kMessageBoxProperty[] = L"Re_ZuraduZU_MsgBox";
+inline constexpr int kMessageBoxWindowFlag = 3;
 
 // Icon codes (also the sound passed to MessageBeep).
 constexpr int kMessageBoxIconError = 16;
@@ -63,8 +71,11 @@ struct MessageBoxOptions {
   std::optional<bool> glowButtons;  // false: plain text buttons
 };
 
-// Shows the box and returns the MessageBoxResult of the button that ended it. Blocks in the box's
-// own message loop until the box is gone.
+// Shows the box and returns the MessageBoxResult of the button that ended it (1 when it was closed
+// without a button, or could not be made). Blocks in the box's own message loop until the box is
+// gone; a quit request that arrives meanwhile ends the box and is posted again for the program's
+// own loop. A text too large for the work area keeps the box inside it: the text wraps at the
+// work area's width, and lines beyond its height are cut off above the buttons.
 int ShowMessageBox(const MessageBoxOptions& options);
 
 // The common case: `text` over `owner`, caption "提示：" when none is given.

@@ -2,11 +2,10 @@
 // timer of a popup outlives it.
 #include <windows.h>
 
-#include <psapi.h>
-
 #include <gtest/gtest.h>
 
 #include "popup_fixture.h"
+#include "tests/support/process_counters.h"
 
 namespace menutest {
 namespace {
@@ -16,26 +15,6 @@ constexpr int kCycles = 300;
 // A popup's buffers and surfaces are tens of kilobytes: a leak of any of them per showing grows
 // the process by megabytes over the cycles.
 constexpr SIZE_T kAllowedGrowth = 512 * 1024;
-
-// The process's private commit. PagefileUsage, not the extended PrivateUsage, which Wine leaves
-// at 0.
-SIZE_T PrivateBytes() {
-  PROCESS_MEMORY_COUNTERS counters{};
-  counters.cb = sizeof counters;
-  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-  return counters.PagefileUsage;
-}
-
-BOOL CALLBACK CountWindow(HWND, LPARAM lParam) {
-  ++*reinterpret_cast<int*>(lParam);
-  return TRUE;
-}
-
-int ThreadWindows() {
-  int count = 0;
-  EnumThreadWindows(GetCurrentThreadId(), &CountWindow, reinterpret_cast<LPARAM>(&count));
-  return count;
-}
 
 // One showing, ended one of three ways: a keyboard choice, Escape after the mouse started an
 // item's hover timer, or (every tenth) through an open sub-menu.
@@ -86,38 +65,19 @@ TEST(MenuCycles, ThreeHundredShowingsLeaveNothingBehind) {
   menu.AddItem("选择", {}, uikit::kMenuItemNormal, uikit::kMenuItemCommand,
                uikit::kMenuCommandMessage, 2);
 
-  const int windowsBefore = ThreadWindows();
-  for (int i = 0; i < kWarmUpCycles; ++i) Cycle(menu, i);
-  PumpUntil([] { return false; }, 50);
-  const SIZE_T before = PrivateBytes();
-  const DWORD start = GetTickCount();
-  for (int i = 0; i < kCycles; ++i) Cycle(menu, i);
-  const DWORD elapsed = GetTickCount() - start;
-  PumpUntil([] { return false; }, 50);
-  const SIZE_T after = PrivateBytes();
-
-  EXPECT_LT(after, before + kAllowedGrowth)
-      << "private bytes " << before << " -> " << after << " over " << kCycles << " showings";
-  EXPECT_EQ(ThreadWindows(), windowsBefore);  // popups and their tooltip windows are gone
+  const testsupport::CycleFigures f = testsupport::MeasureCycles(
+      kWarmUpCycles, kCycles, [&](int i) { Cycle(menu, i); }, 700);
+  EXPECT_LT(f.after, f.before + kAllowedGrowth)
+      << "private bytes " << f.before << " -> " << f.after << " over " << kCycles << " showings";
+  EXPECT_EQ(f.windowsAfter, f.windowsBefore);  // popups and their tooltip windows are gone
   // No hover or switch timer fires afterwards (they are longer than 500 ms).
-  int timers = 0;
-  const DWORD waitStart = GetTickCount();
-  while (GetTickCount() - waitStart < 700) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_TIMER) ++timers;
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
-  EXPECT_EQ(timers, 0);
+  EXPECT_EQ(f.timerTicks, 0);
   // Every even showing chose an item.
   EXPECT_EQ(TheOpener().target.commands.size(),
             static_cast<std::size_t>(kWarmUpCycles / 2 + kCycles / 2));
   TheOpener().target.commands.clear();
-  std::printf("%d showings in %lu ms, private bytes %lu -> %lu\n", kCycles, elapsed,
-              static_cast<unsigned long>(before), static_cast<unsigned long>(after));
+  std::printf("%d showings in %lu ms, private bytes %lu -> %lu\n", kCycles, f.elapsedMs,
+              static_cast<unsigned long>(f.before), static_cast<unsigned long>(f.after));
 }
 
 }  // namespace
