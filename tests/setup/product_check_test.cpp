@@ -124,7 +124,12 @@ TEST(ForceCloseProduct, AProductThatIgnoresWmDestroyHitsTheBound) {
   EXPECT_FALSE(CheckProductRunning(true, nullptr));
   EXPECT_EQ(answers.shown.size(), 1u);
   SendMessageW(product.window(), WM_APP, 0, 0);
-  EXPECT_EQ(product.process().Wait(5000), std::optional<DWORD>(0));
+  // Its exit code counts the WM_DESTROY messages: two bounded rounds of attempts about 100 ms
+  // apart, not a flood.
+  const std::optional<DWORD> attempts = product.process().Wait(5000);
+  ASSERT_TRUE(attempts);
+  EXPECT_GE(*attempts, 2 * 10u);
+  EXPECT_LE(*attempts, 2 * 40u);
 }
 
 TEST(SetupBoxes, WhatEachBoxAsksFor) {

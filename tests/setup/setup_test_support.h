@@ -118,6 +118,7 @@ class ChildProcess {
   ~ChildProcess();
 
   bool Started() const { return process_.hProcess != nullptr; }
+  HANDLE Handle() const { return process_.hProcess; }
   DWORD Id() const { return process_.dwProcessId; }
   bool Running() const;
   // The exit code once it has ended within `timeoutMs`, else nullopt.

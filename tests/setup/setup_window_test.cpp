@@ -9,6 +9,7 @@
 // other test's topmost window covers the pixels read back.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <shlobj.h>
 
 #include <gtest/gtest.h>
@@ -224,6 +225,43 @@ std::optional<Box> WaitForBox(DWORD processId, HWND except, DWORD ms = kWaitMs) 
 BOOL CALLBACK FindFolderDialogTitle(HWND child, LPARAM lParam) {
   if (TextOf(child) == "请选择安装路径：") *reinterpret_cast<bool*>(lParam) = true;
   return TRUE;
+}
+
+// The text of a tree view item in another (32-bit) process: TVM_GETITEMW with its record in
+// that process's memory.
+std::wstring TreeItemText(HANDLE process, HWND tree, HTREEITEM item) {
+  struct Record {
+    TVITEMW item;
+    wchar_t text[MAX_PATH];
+  };
+  auto* remote = static_cast<Record*>(
+      VirtualAllocEx(process, nullptr, sizeof(Record), MEM_COMMIT, PAGE_READWRITE));
+  if (!remote) return {};
+  Record local{};
+  local.item.mask = TVIF_TEXT | TVIF_HANDLE;
+  local.item.hItem = item;
+  local.item.pszText = remote->text;
+  local.item.cchTextMax = MAX_PATH;
+  std::wstring text;
+  if (WriteProcessMemory(process, remote, &local, sizeof local, nullptr) &&
+      SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote)) &&
+      ReadProcessMemory(process, remote, &local, sizeof local, nullptr)) {
+    local.text[MAX_PATH - 1] = L'\0';
+    text = local.text;
+  }
+  VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  return text;
+}
+
+BOOL CALLBACK FindTreeView(HWND child, LPARAM lParam) {
+  if (ClassOf(child) == "SysTreeView32") *reinterpret_cast<HWND*>(lParam) = child;
+  return TRUE;
+}
+
+POINT CentreOf(HWND hwnd) {
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
 bool BoxGone(const Box& box) {
@@ -483,7 +521,7 @@ void SetupWindowTest::WatchInstallation(SetupRun& run, const char* installingSho
   if (finishedShot) Keep(shot, finishedShot);
 }
 
-TEST_F(SetupWindowTest, ReadyLookHoverFolderDialogAndSecondCopy) {
+TEST_F(SetupWindowTest, ReadyLookHoverAndSecondCopy) {
   SetupRun run;
   ASSERT_TRUE(run.WaitShown());
   const RECT r = run.Rect();
@@ -548,30 +586,6 @@ TEST_F(SetupWindowTest, ReadyLookHoverFolderDialogAndSecondCopy) {
   run.Hover(kEmptySpace);
   EXPECT_TRUE(run.WaitForLook([&](const Picture& s) { return Ready(s); }));
 
-  // The folder dialog: owned by the setup, with its title; cancelling keeps the folder.
-  run.Click(kBrowseButton);
-  HWND dialog = nullptr;
-  ASSERT_TRUE(WaitUntil([&] {
-    for (HWND hwnd : ShownWindowsOf(run.process().Id())) {
-      if (hwnd != run.hwnd() && GetWindow(hwnd, GW_OWNER) == run.hwnd()) dialog = hwnd;
-    }
-    return dialog != nullptr;
-  }));
-  bool titled = false;
-  EnumChildWindows(dialog, FindFolderDialogTitle, reinterpret_cast<LPARAM>(&titled));
-  EXPECT_TRUE(titled);
-  HWND cancel = GetDlgItem(dialog, IDCANCEL);
-  ASSERT_NE(cancel, nullptr);
-  RECT cancelRect{};
-  GetWindowRect(cancel, &cancelRect);
-  ClickAt({(cancelRect.left + cancelRect.right) / 2, (cancelRect.top + cancelRect.bottom) / 2});
-  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }));
-  ASSERT_TRUE(run.Settle());
-  const Picture afterDialog = run.Shot();
-  const testsupport::InkExtent kept = testsupport::DarkExtent(afterDialog, kFolderTextArea, 170);
-  EXPECT_EQ(kept.left, ink.left);
-  EXPECT_EQ(kept.right, ink.right);
-
   // A second copy tells that the setup runs and ends with code 0; the first one stays as it was.
   {
     test::ChildProcess second(test::QuotedProgramPath("ZorventSetup.exe"));
@@ -629,6 +643,123 @@ TEST_F(SetupWindowTest, TheExitQuestion) {
   ClickAt(box->Button(2));
   EXPECT_EQ(run.process().Wait(kWaitMs), std::optional<DWORD>(0));
   installed_.ExpectNothing();
+}
+
+// The folder dialog, driven with the keyboard in its tree and its own buttons.
+class FolderDialog {
+ public:
+  // Clicks the browse button and waits for the dialog.
+  explicit FolderDialog(SetupRun& run) : run_(run) {
+    run.Click(kBrowseButton);
+    WaitUntil([&] {
+      for (HWND hwnd : ShownWindowsOf(run.process().Id())) {
+        if (hwnd != run.hwnd() && GetWindow(hwnd, GW_OWNER) == run.hwnd()) dialog_ = hwnd;
+      }
+      return dialog_ != nullptr;
+    });
+    if (dialog_) EnumChildWindows(dialog_, FindTreeView, reinterpret_cast<LPARAM>(&tree_));
+  }
+  HWND hwnd() const { return dialog_; }
+  bool Titled() const {
+    bool titled = false;
+    EnumChildWindows(dialog_, FindFolderDialogTitle, reinterpret_cast<LPARAM>(&titled));
+    return titled;
+  }
+  // Moves the selection down with the arrow key until the item named `name` is selected.
+  bool Select(const std::wstring& name) {
+    for (int i = 0; i < 12; ++i) {
+      const auto selected =
+          reinterpret_cast<HTREEITEM>(SendMessageW(tree_, TVM_GETNEXTITEM, TVGN_CARET, 0));
+      if (TreeItemText(run_.process().Handle(), tree_, selected) == name) return true;
+      PressKeys("Down");
+      WaitUntil(
+          [&] {
+            return reinterpret_cast<HTREEITEM>(
+                       SendMessageW(tree_, TVM_GETNEXTITEM, TVGN_CARET, 0)) != selected;
+          },
+          2000);
+    }
+    return false;
+  }
+  // Clicks 确定 (IDOK) or 取消 (IDCANCEL) and waits for the dialog to go.
+  bool Press(int id) {
+    HWND button = GetDlgItem(dialog_, id);
+    if (!button) return false;
+    ClickAt(CentreOf(button));
+    return WaitUntil([&] { return !IsWindow(dialog_) || !IsWindowVisible(dialog_); });
+  }
+
+ private:
+  SetupRun& run_;
+  HWND dialog_ = nullptr;
+  HWND tree_ = nullptr;
+};
+
+TEST_F(SetupWindowTest, TheFolderDialogAndTheChosenFolder) {
+  SetupRun run;
+  ASSERT_TRUE(run.WaitShown());
+  const Picture before = run.Shot();
+  // The folder text shows `folder` when its ink is as wide as GDI+ sets that text.
+  auto shows = [&](const Picture& shot, const std::string& folder) {
+    return std::abs(testsupport::DarkExtent(shot, kFolderTextArea, 170).Width() -
+                    ReferenceTextWidth(folder)) <= 2;
+  };
+  ASSERT_TRUE(shows(before, installed_.folder()));
+
+  // Owned by the setup, with its title; cancelling keeps the folder.
+  {
+    FolderDialog dialog(run);
+    ASSERT_NE(dialog.hwnd(), nullptr);
+    EXPECT_TRUE(dialog.Titled());
+    Keep(run.Shot(), "setup_folder_dialog.png");
+    ASSERT_TRUE(dialog.Press(IDCANCEL));
+  }
+  ASSERT_TRUE(run.Settle());
+  EXPECT_EQ(run.Shot().argb, before.argb);
+
+  // Wine's desktop shows the Unix root as "/": a drive root, Z:\, gives Z:\Zorvent\.
+  const std::string root = "Z:\\Zorvent\\";
+  {
+    FolderDialog dialog(run);
+    ASSERT_NE(dialog.hwnd(), nullptr);
+    ASSERT_TRUE(dialog.Select(L"/"));
+    ASSERT_TRUE(dialog.Press(IDOK));
+  }
+  EXPECT_TRUE(run.WaitForLook([&](const Picture& s) { return shows(s, root); }));
+  ASSERT_GT(std::abs(ReferenceTextWidth(root) - ReferenceTextWidth(installed_.folder())), 20);
+
+  // A virtual folder has no path: the folder stays.
+  {
+    FolderDialog dialog(run);
+    ASSERT_NE(dialog.hwnd(), nullptr);
+    ASSERT_TRUE(dialog.Select(L"回收站"));
+    ASSERT_TRUE(dialog.Press(IDOK));
+  }
+  ASSERT_TRUE(run.Settle());
+  EXPECT_TRUE(shows(run.Shot(), root));
+
+  // A folder without a closing backslash gets one before "Zorvent\", and the installation goes
+  // there.
+  const std::string documents = test::ShellFolder(CSIDL_PERSONAL) + "Zorvent\\";
+  test::RemoveTree(documents);
+  {
+    FolderDialog dialog(run);
+    ASSERT_NE(dialog.hwnd(), nullptr);
+    ASSERT_TRUE(dialog.Select(L"文档"));
+    ASSERT_TRUE(dialog.Press(IDOK));
+  }
+  EXPECT_TRUE(run.WaitForLook([&](const Picture& s) { return shows(s, documents); }));
+  ASSERT_GT(std::abs(ReferenceTextWidth(root) - ReferenceTextWidth(documents)), 20);
+  run.Click(kInstallButton);
+  ASSERT_NO_FATAL_FAILURE(WatchInstallation(run, nullptr, nullptr));
+  EXPECT_TRUE(test::FileExists(documents + "Zorvent.exe")) << documents;
+  const auto location = test::QueryValue(HKEY_LOCAL_MACHINE, kUninstallKey, "InstallLocation");
+  ASSERT_TRUE(location);
+  EXPECT_EQ(std::string(location->data.begin(), location->data.end()), documents + '\0');
+  EXPECT_FALSE(test::FolderExists(installed_.folder()));
+  run.Click(kCloseButton);
+  EXPECT_EQ(run.process().Wait(kWaitMs), std::optional<DWORD>(0));
+  test::RemoveTree(documents);
 }
 
 TEST_F(SetupWindowTest, InstallsWithOneClickAndStartsTheProduct) {
@@ -737,19 +868,30 @@ TEST_F(SetupWindowTest, AProductThatWillNotCloseStopsTheInstallation) {
   const DWORD start = GetTickCount();
   ClickAt(box->Button(3));  // 强制关闭
   ASSERT_TRUE(WaitUntil([&] { return BoxGone(*box); }));
-  // The attempts end after a few seconds; nothing starts and the window stays ready.
-  EXPECT_TRUE(run.WaitForLook([&](const Picture& s) { return Ready(s); }));
-  EXPECT_TRUE(run.Settle());
-  EXPECT_GE(GetTickCount() - start, 2500u);
-  EXPECT_TRUE(Ready(run.Shot()));
-  EXPECT_TRUE(product.process().Running());
-  installed_.ExpectNothing();
-  SendMessageW(product.window(), WM_APP, 0, 0);  // it ends on this one
-  EXPECT_EQ(product.process().Wait(kWaitMs), std::optional<DWORD>(0));
+  // A click on the close button waits in the queue until the attempts end after a few seconds;
+  // then the exit question comes: nothing was started.
   run.Click(kCloseButton);
   const std::optional<Box> question = run.WaitForBox();
   ASSERT_TRUE(question);
-  ClickAt(question->Button(2));  // 确认
+  const DWORD took = GetTickCount() - start;
+  EXPECT_GE(took, 2900u);
+  EXPECT_LT(took, 8000u);
+  // The product counts the WM_DESTROY messages it got: one attempt about every 100 ms.
+  const LONG_PTR attempts = GetWindowLongPtrW(product.window(), GWLP_USERDATA);
+  EXPECT_GE(attempts, 10);
+  EXPECT_LE(attempts, 40);
+  EXPECT_TRUE(product.process().Running());
+  ClickAt(question->Button(1));  // 取消
+  ASSERT_TRUE(WaitUntil([&] { return BoxGone(*question); }));
+  ASSERT_TRUE(run.Settle());
+  EXPECT_TRUE(Ready(run.Shot()));
+  installed_.ExpectNothing();
+  SendMessageW(product.window(), WM_APP, 0, 0);  // it ends on this one
+  EXPECT_EQ(product.process().Wait(kWaitMs), std::optional<DWORD>(attempts));
+  run.Click(kCloseButton);
+  const std::optional<Box> again = run.WaitForBox();
+  ASSERT_TRUE(again);
+  ClickAt(again->Button(2));  // 确认
   EXPECT_EQ(run.process().Wait(kWaitMs), std::optional<DWORD>(0));
 }
 

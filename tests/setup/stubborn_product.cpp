@@ -1,13 +1,18 @@
 // A product that will not go: its window has the product's class and title, but WM_DESTROY sent
-// to it changes nothing (the window stays, the program keeps running). WM_APP ends it.
+// to it changes nothing (the window stays, the program keeps running). It counts those messages in
+// its window's GWLP_USERDATA (readable from other processes); WM_APP ends it with the count as the
+// exit code.
 #include <windows.h>
 
 namespace {
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DESTROY) return 0;  // ignored
+  if (message == WM_DESTROY) {
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, GetWindowLongPtrA(hwnd, GWLP_USERDATA) + 1);
+    return 0;  // and nothing else
+  }
   if (message == WM_APP) {
-    PostQuitMessage(0);
+    PostQuitMessage(static_cast<int>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)));
     return 0;
   }
   return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -28,5 +33,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   ShowWindow(hwnd, show);
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
-  return 0;
+  return static_cast<int>(msg.wParam);
 }

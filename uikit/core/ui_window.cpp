@@ -1,9 +1,8 @@
 // Host window: buffers, composition and presentation, Attach, the window procedure, size changes,
-// and OnDestroy. Input routing lives in ui_window_input.cpp, the skin in ui_window_skin.cpp, the
-// caption elements in ui_window_caption.cpp, Show and the window effects in ui_window_effects.cpp.
+// and the release at WM_DESTROY. Mouse input goes to HostInputRouter, keyboard, focus and the
+// tooltip to HostFocus; the skin lives in ui_window_skin.cpp, the caption elements in
+// ui_window_caption.cpp, Show and the window effects in ui_window_effects.cpp.
 #include "uikit/core/ui_window.h"
-
-#include <windowsx.h>
 
 #include <algorithm>
 
@@ -15,14 +14,12 @@
 #include "uikit/core/ui_kit.h"
 #include "uikit/core/ui_window_effects.h"
 #include "uikit/platform/gdiplus_api.h"
-#include "uikit/platform/late_bind.h"
 
 namespace uikit {
 
 namespace {
 
 constexpr DWORD kRemovedFrameStyles = WS_THICKFRAME | WS_DLGFRAME | WS_BORDER;
-constexpr LPARAM kMaxTipWidth = 1024;
 
 RECT WorkArea() {
   RECT work{};
@@ -205,7 +202,7 @@ UiWindow::UiWindow() = default;
 
 UiWindow::~UiWindow() {
   // Still attached when the object goes away: detach so the window no longer reaches it.
-  if (hwnd_ && IsWindow(hwnd_)) OnDestroy(hwnd_);
+  if (hwnd_ && IsWindow(hwnd_)) HandleDestroy(hwnd_);
   ReleaseBuffers();
 }
 
@@ -279,39 +276,18 @@ bool UiWindow::Attach(HWND hwnd, const AttachOptions& options) {
   SetSkin(options.skinPicture, options.skinColour, -1, false);
   if (Layered()) PresentAll();
 
-  CreateTooltip();
+  focus_.CreateTooltip();
 
   if (resizable_) SetWindowLongW(hwnd, GWL_STYLE, GetWindowLongW(hwnd, GWL_STYLE) | WS_THICKFRAME);
   return true;
 }
 
-void UiWindow::CreateTooltip() {
-  static bool commonControlsReady = false;
-  if (!commonControlsReady) {
-    using InitFn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-    // comctl32 is not a known DLL: load it from the system folder before the late lookup.
-    LoadSystemModule("comctl32.dll");
-    static LateBound<InitFn> initCommonControlsEx{"comctl32.dll", "InitCommonControlsEx"};
-    INITCOMMONCONTROLSEX init{sizeof init, ICC_WIN95_CLASSES};
-    initCommonControlsEx(&init);
-    commonControlsReady = true;
-  }
-  tooltipHwnd_ = CreateWindowExW(0, TOOLTIPS_CLASSW, L"", WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                                 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-  if (tooltipHwnd_) {
-    SetWindowPos(tooltipHwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    SendMessageW(tooltipHwnd_, TTM_SETMAXTIPWIDTH, 0, kMaxTipWidth);
-  }
-  toolInfo_ = {};
-  toolInfo_.cbSize = TTTOOLINFOA_V2_SIZE;  // up to lParam: every comctl32 version takes it
-  toolInfo_.uFlags = TTF_SUBCLASS;
-  toolInfo_.hwnd = hwnd_;
-}
-
 LRESULT UiWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const HWND hwnd = hwnd_;
   const WNDPROC previous = previousProc_;
-  auto passOn = [&]() {
+  auto passOn = [&]() -> LRESULT {
+    // A handler destroyed the window: its previous procedure may have let go of it already.
+    if (!IsWindow(hwnd)) return 0;
     return CallWindowProcW(previous ? previous : DefWindowProcW, hwnd, message, wParam, lParam);
   };
   if (onMessage_) {
@@ -320,13 +296,10 @@ LRESULT UiWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   switch (message) {
     case WM_DESTROY:
-      OnDestroy(hwnd);
+      HandleDestroy(hwnd);
       break;
     case WM_SIZE:
-      OnSize(hwnd, wParam, lParam);
-      break;
-    case WM_ACTIVATE:
-      OnActivate(wParam, lParam);
+      HandleSize(hwnd, wParam, lParam);
       break;
     case WM_SETTEXT: {
       LRESULT result = passOn();
@@ -356,17 +329,10 @@ LRESULT UiWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return result;
     }
-    case WM_SETCURSOR:
-      if (reinterpret_cast<HWND>(wParam) == hwnd) {
-        HCURSOR cursor = hot_ && hot_->Cursor() ? hot_->Cursor() : defaultCursor_;
-        SetCursor(cursor);
-        return 1;
-      }
-      break;
     case WM_NCACTIVATE:
       return 1;
     case WM_GETMINMAXINFO:
-      OnMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
+      HandleMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;
     case WM_STYLECHANGED: {
       LONG style = GetWindowLongW(hwnd, GWL_STYLE);
@@ -378,51 +344,12 @@ LRESULT UiWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCCALCSIZE:
       if (wParam == TRUE) return 1;  // the proposed rect stays: no non-client area
       break;
-    case WM_KEYDOWN:
-      HandleKey(message, wParam, lParam);
-      break;
-    case WM_KEYUP:
-    case WM_CHAR:
-    case WM_SYSKEYDOWN:
-    case WM_SYSKEYUP:
-    case WM_IME_COMPOSITION:
-    case WM_COMMAND:
-    case WM_MOUSEWHEEL:
-      DispatchEvent(focused_, message, wParam, lParam);
-      break;
-    case WM_SYSCHAR:
-      if (HandleAccessKey(message, wParam, lParam)) return 0;
-      break;
-    case WM_MOUSEMOVE:
-      if (!trackingLeave_) {
-        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
-        trackingLeave_ = TrackMouseEvent(&track) != FALSE;
-      }
-      OnMouse(message, wParam, lParam);
-      break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-      OnMouse(message, wParam, lParam);
-      break;
-    case WM_LBUTTONDBLCLK:
-      SendMessageW(hwnd, WM_LBUTTONDOWN, kDoubleClickMark, lParam);
-      return 0;
-    case WM_MOUSELEAVE:
-      OnMouseLeaveMessage(wParam, lParam);
-      break;
     case WM_TIMER: {
       // Only ids that name a live element of this host are element timers.
       auto* element = reinterpret_cast<UiElement*>(wParam);
       if (Contains(element)) DispatchEvent(element, kEventTimer, wParam, lParam);
       break;
     }
-    case kHostFocusRequest:
-      if (lParam) SetFocusElement(reinterpret_cast<UiElement*>(lParam), false);
-      break;
-    case kHostAccessKey:
-      return RegisterAccessKey(reinterpret_cast<UiElement*>(wParam), static_cast<int>(lParam));
     case kHostPresent:
       if (back_.Dc()) PushLayered(hwnd, back_.Dc(), size_);
       break;
@@ -463,12 +390,14 @@ LRESULT UiWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 1;
     }
     default:
+      if (auto answer = input_.Route(message, wParam, lParam)) return *answer;
+      if (auto answer = focus_.Route(message, wParam, lParam)) return *answer;
       break;
   }
   return passOn();
 }
 
-void UiWindow::OnMinMaxInfo(MINMAXINFO* info) {
+void UiWindow::HandleMinMaxInfo(MINMAXINFO* info) {
   if (!info) return;
   RECT work = WorkArea();
   info->ptMaxSize = {work.right - work.left + 2 * kMaximizedOverhang,
@@ -478,7 +407,7 @@ void UiWindow::OnMinMaxInfo(MINMAXINFO* info) {
   info->ptMinTrackSize = {minimum.width, minimum.height};
 }
 
-void UiWindow::OnSize(HWND hwnd, WPARAM wParam, LPARAM /*lParam*/) {
+void UiWindow::HandleSize(HWND hwnd, WPARAM wParam, LPARAM /*lParam*/) {
   if (wParam == SIZE_MINIMIZED || hwnd != hwnd_) return;
   RECT rect{};
   GetWindowRect(hwnd, &rect);
@@ -500,7 +429,7 @@ void UiWindow::PresentAll(std::optional<RectF> rect) {
       rect.value_or(RectF{0, 0, static_cast<float>(size_.cx), static_cast<float>(size_.cy)}));
 }
 
-void UiWindow::OnDestroy(HWND hwnd) {
+void UiWindow::HandleDestroy(HWND hwnd) {
   if (!previousProc_ || hwnd != hwnd_) return;
   SetBusy(true);
   SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousProc_));
@@ -514,25 +443,15 @@ void UiWindow::OnDestroy(HWND hwnd) {
   StopSkinFade();
   skinImage_.reset();
 
-  if (tooltipHwnd_) {
-    SendMessageA(tooltipHwnd_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&toolInfo_));
-    DestroyWindow(tooltipHwnd_);
-  }
-  tooltipHwnd_ = nullptr;
-
-  if (pressing_ || trackingLeave_) {
-    pressing_ = false;
-    trackingLeave_ = false;
-    if (GetCapture() == hwnd) ReleaseCapture();
-  }
-  pressed_ = focused_ = hot_ = focusCue_ = nullptr;
+  // The tooltip, the focus and the access keys; a press or leave tracking, with the capture.
+  focus_.Release();
+  input_.Release(hwnd);
   firstChild_ = lastChild_ = nullptr;
   captionFlags_ = 0;
 
   ReleaseBuffers();
   if (windowDc_) ReleaseDC(hwnd, windowDc_);
   windowDc_ = nullptr;
-  accessKeys_.Clear();
   ReleaseCaption();
   retired_.clear();  // what was queued for this window goes with it
   RemovePropW(hwnd, kWindowControlProperty);
@@ -572,19 +491,8 @@ void UiWindow::RemoveTopLevel(UiElement* element) {
 }
 
 void UiWindow::ClearElementState(UiElement* element) {
-  if (!element) return;
-  if (pressed_ == element) {
-    pressed_ = nullptr;
-    if (pressing_ && hwnd_ && GetCapture() == hwnd_) ReleaseCapture();
-    pressing_ = false;
-  }
-  if (focused_ == element) focused_ = nullptr;
-  if (hot_ == element) {
-    hot_ = nullptr;
-    SetTool(nullptr, std::nullopt);  // its tool would outlive it
-  }
-  if (focusCue_ == element) focusCue_ = nullptr;
-  accessKeys_.Remove(element);  // a destroyed element's key must not click it
+  input_.Forget(element);
+  focus_.Forget(element);
 }
 
 bool UiWindow::Contains(const UiElement* element) const {

@@ -7,7 +7,6 @@
 #include <windows.h>
 
 #include <objidl.h>
-#include <commctrl.h>
 
 #include <gdiplus.h>
 
@@ -19,8 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "uikit/core/element_callbacks.h"
+#include "uikit/core/host_focus.h"
+#include "uikit/core/host_input_router.h"
 #include "uikit/core/kit_messages.h"
-#include "uikit/core/portable/access_keys.h"
 #include "uikit/core/portable/kit_math.h"
 #include "uikit/platform/gdiplus_ptr.h"
 
@@ -64,8 +65,6 @@ using PaintBackgroundCallback =
     std::function<void(HWND hwnd, Gdiplus::GpGraphics* graphics, int width, int height)>;
 using MessageCallback = std::function<int(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)>;
 using ResizeCallback = std::function<void(HWND hwnd, int width, int height)>;
-using ElementCallback =
-    std::function<void(HWND hwnd, UiElement* element, WPARAM wParam, LPARAM lParam, int kind)>;
 
 // Settings of Attach; a missing value takes the documented default.
 struct AttachOptions {
@@ -126,25 +125,24 @@ void RecomposeArea(HWND hwnd, const RectF& rect, UiWindow* window, Gdiplus::GpGr
 void PresentArea(HWND hwnd, UiWindow* window, const RectF& rect, int alpha = 255);
 void PushLayered(HWND hwnd, HDC dc, SIZE size);
 
-class UiWindow {
+// The element callbacks (OnClick, OnMouseDown ...) are set through the ElementCallbacks base; the
+// window's input routing (HostInputRouter) and focus (HostFocus) call them.
+class UiWindow : public ElementCallbacks {
  public:
   UiWindow();
   virtual ~UiWindow();
   UiWindow(const UiWindow&) = delete;
   UiWindow& operator=(const UiWindow&) = delete;
 
-  // Table operations.
-  virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   void QueueRedraw(const RectF& rect, RedrawMode mode);
-  void SetTool(UiElement* element, std::optional<std::string> text);  // nullopt = its tip text
+  // nullopt = the element's own tip text; a null element removes the tool.
+  void SetTool(UiElement* element, std::optional<std::string> text) {
+    focus_.SetTool(element, std::move(text));
+  }
   void SkinFadeTick();
-  int HandleAccessKey(UINT message, WPARAM character, LPARAM lParam);
-  void HandleKey(UINT message, WPARAM key, LPARAM lParam);
-  void OnDestroy(HWND hwnd);
-  void OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam);
-  int RegisterAccessKey(UiElement* element, int code);
-  void OnMouse(UINT message, WPARAM wParam, LPARAM lParam);
-  int ResizeHitTest(UINT message, LPARAM lParam);
+  int RegisterAccessKey(UiElement* element, int code) {
+    return focus_.RegisterAccessKey(element, code);
+  }
   bool Attach(HWND hwnd, const AttachOptions& options = {});
   bool Draggable() const { return draggable_; }
   bool Draggable(bool value);
@@ -157,7 +155,9 @@ class UiWindow {
                std::optional<std::uint32_t> colour, int presentMode, bool quiet);
   void LayoutCaption();
   void SetShadowColour(std::uint32_t rgb) { shadowColour_ = static_cast<int>(rgb); }
-  void SetFocusElement(UiElement* element, bool fromKeyboard);
+  void SetFocusElement(UiElement* element, bool fromKeyboard) {
+    focus_.SetFocusElement(element, fromKeyboard);
+  }
   void PresentAll(std::optional<RectF> rect = std::nullopt);
   void Show(int effect, std::optional<int> durationMs = std::nullopt);
   void SetCloseEffect(int effect) { closeEffect_ = effect; }
@@ -167,26 +167,16 @@ class UiWindow {
   void OnPaintBackground(PaintBackgroundCallback cb) { onPaintBackground_ = std::move(cb); }
   void OnMessage(MessageCallback cb) { onMessage_ = std::move(cb); }
   void OnResize(ResizeCallback cb) { onResize_ = std::move(cb); }
-  void OnMouseDown(ElementCallback cb) { onMouseDown_ = std::move(cb); }
-  void OnMouseUp(ElementCallback cb) { onMouseUp_ = std::move(cb); }
-  void OnClick(ElementCallback cb) { onClick_ = std::move(cb); }
-  void OnDoubleClick(ElementCallback cb) { onDoubleClick_ = std::move(cb); }
-  void OnRightDown(ElementCallback cb) { onRightDown_ = std::move(cb); }
-  void OnRightUp(ElementCallback cb) { onRightUp_ = std::move(cb); }
-  void OnMouseLeave(ElementCallback cb) { onMouseLeave_ = std::move(cb); }
-  void OnMouseEnter(ElementCallback cb) { onMouseEnter_ = std::move(cb); }
-  void OnFocus(ElementCallback cb) { onFocus_ = std::move(cb); }
-  void OnBlur(ElementCallback cb) { onBlur_ = std::move(cb); }
 
   // State read by elements and controls.
   HWND Hwnd() const { return hwnd_; }
   bool Busy() const { return busy_.load() != 0; }
   void SetBusy(bool busy) { busy_.store(busy ? 1 : 0); }
-  UiElement* Focused() const { return focused_; }
-  UiElement* Hot() const { return hot_; }
-  UiElement* Pressed() const { return pressed_; }
-  bool Pressing() const { return pressing_; }
-  UiElement* FocusCue() const { return focusCue_; }
+  UiElement* Focused() const { return focus_.Focused(); }
+  UiElement* Hot() const { return input_.Hot(); }
+  UiElement* Pressed() const { return input_.Pressed(); }
+  bool Pressing() const { return input_.Pressing(); }
+  UiElement* FocusCue() const { return focus_.FocusCue(); }
   UiElement* FirstChild() const { return firstChild_; }
   UiElement* LastChild() const { return lastChild_; }
   std::uint32_t SkinColour() const { return skinColour_; }  // RGB
@@ -204,8 +194,8 @@ class UiWindow {
   bool IsAttached() const { return hwnd_ != nullptr; }
   HDC WindowDc() const { return windowDc_; }
   bool Resizable() const { return resizable_; }
-  bool TrackingLeave() const { return trackingLeave_; }
-  HWND TooltipHwnd() const { return tooltipHwnd_; }
+  bool TrackingLeave() const { return input_.TrackingLeave(); }
+  HWND TooltipHwnd() const { return focus_.TooltipHwnd(); }
   Gdiplus::GpRegion* FrameClip() const { return frameClip_.get(); }
   int FurtherSetting() const { return furtherSetting_; }
   HCURSOR DefaultCursor() const { return defaultCursor_; }
@@ -213,24 +203,29 @@ class UiWindow {
   bool EdgeBlend() const { return edgeBlend_; }
   bool BlurBehind() const { return blurBehind_; }
   int CloseEffect() const { return closeEffect_; }
-  const std::vector<std::pair<UiElement*, int>>& AccessKeys() const {
-    return accessKeys_.Entries();
-  }
+  const std::vector<std::pair<UiElement*, int>>& AccessKeys() const { return focus_.AccessKeys(); }
 
-  // Used by UiElement to keep the host's element state consistent.
-  void ClearElementState(UiElement* element);  // pressed/focused/hot/focus cue where they are it
   // Disabled(true) on the focused element drops the focus without the focus algorithm's events.
-  void ClearFocused() { focused_ = nullptr; }
-  void AppendTopLevel(UiElement* element);
-  void RemoveTopLevel(UiElement* element);
-  void InsertTopLevelFront(UiElement* element);
+  void ClearFocused() { focus_.ClearFocused(); }
   // True when the element is in this host's tree (top level or below).
   bool Contains(const UiElement* element) const;
-  // A destroyed element's rect block: invalidations of it still queued are dropped.
-  void Retire(const RectF* rect);
 
  private:
   friend LRESULT CALLBACK HostWindowEntry(HWND, UINT, WPARAM, LPARAM);
+  friend class HostInputRouter;  // the title label: a double click on it maximizes
+  // The element keeps the host's top-level list and element state consistent.
+  friend class UiElement;
+  void ClearElementState(UiElement* element);  // pressed/focused/hot/focus cue where they are it
+  void AppendTopLevel(UiElement* element);
+  void RemoveTopLevel(UiElement* element);
+  void InsertTopLevelFront(UiElement* element);
+  // A destroyed element's rect block: invalidations of it still queued are dropped.
+  void Retire(const RectF* rect);
+  // The window procedure and the window's own message handlers; input goes to input_ and focus_.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  void HandleDestroy(HWND hwnd);
+  void HandleSize(HWND hwnd, WPARAM wParam, LPARAM lParam);
+  void HandleMinMaxInfo(MINMAXINFO* info);
   bool IsRetired(const RectF* rect) const;
   bool BuildBuffers();
   void ReleaseBuffers();
@@ -238,7 +233,6 @@ class UiWindow {
   void BuildCaption(const HostParts& parts);
   void ReleaseCaption();
   void SetCaptionTitle(const std::wstring& text);
-  void CreateTooltip();
   // Skin pieces (ui_window_skin.cpp).
   void RepaintElements(UiElement* first, Gdiplus::GpGraphics* graphics, bool notify);
   // Skin fade (ui_window_effects.cpp): the timer procedure, stopping a fade that runs, and
@@ -248,22 +242,13 @@ class UiWindow {
   void FinishSkinFade();
   // After a show effect, which held the mouse input: the hover follows where the pointer is now.
   void FollowPointer();
-  // Input helpers (ui_window_input.cpp).
-  void EnterElement(UiElement* element, UiElement* previous, WPARAM wParam, LPARAM lParam);
-  void StartWindowMove();
-  void ToggleMaximize();
-  void CallElementCallback(const ElementCallback& cb, UiElement* element, WPARAM wParam,
-                           LPARAM lParam, int kind);
-  void OnActivate(WPARAM wParam, LPARAM lParam);
-  void OnMouseLeaveMessage(WPARAM wParam, LPARAM lParam);
-  void OnMinMaxInfo(MINMAXINFO* info);
 
   HWND hwnd_ = nullptr;
   WNDPROC previousProc_ = nullptr;
-  UiElement* focused_ = nullptr;
-  UiElement* hot_ = nullptr;
-  UiElement* pressed_ = nullptr;
-  bool pressing_ = false;
+  // Focus before input: the router hands presses to the focus. Both outlive the caption
+  // elements below, whose destruction still clears the element state they keep.
+  HostFocus focus_{*this, *this};
+  HostInputRouter input_{*this, focus_, *this};
   std::atomic<int> busy_{0};
   HDC windowDc_ = nullptr;
   PixelBuffer back_;
@@ -275,7 +260,6 @@ class UiWindow {
   UiElement* firstChild_ = nullptr;
   UiElement* lastChild_ = nullptr;
   int captionFlags_ = 0;
-  HWND tooltipHwnd_ = nullptr;
   int cornerMode_ = 7;
   int windowAlpha_ = -1;
   int imagePlacement_ = 0;
@@ -286,7 +270,6 @@ class UiWindow {
   int closeEffect_ = 0;
   SIZE size_{};
   RegionPtr frameClip_;
-  UiElement* focusCue_ = nullptr;
   bool blurBehind_ = false;
   int furtherSetting_ = 1;
   HCURSOR defaultCursor_ = nullptr;
@@ -294,8 +277,6 @@ class UiWindow {
   PixelBuffer fade_;
   int fadeAlpha_ = 0;
   bool fadeRunning_ = false;
-  bool trackingLeave_ = false;
-  AccessKeyList<UiElement*> accessKeys_;
   std::vector<const RectF*> retired_;  // rect blocks of destroyed elements, until kHostElementGone
   // Caption elements made by BuildCaption through the registered HostParts (caption buttons, icon
   // box, title label), held through their base: the core names no control class.
@@ -303,13 +284,9 @@ class UiWindow {
   std::unique_ptr<UiElement> iconBox_;
   std::unique_ptr<UiElement> titleLabel_;
   std::unique_ptr<HostRedrawQueue> redrawQueue_;
-  TOOLINFOA toolInfo_{};
-  std::string toolText_;
   PaintBackgroundCallback onPaintBackground_;
   MessageCallback onMessage_;
   ResizeCallback onResize_;
-  ElementCallback onMouseDown_, onMouseUp_, onClick_, onDoubleClick_, onRightDown_, onRightUp_,
-      onMouseLeave_, onMouseEnter_, onFocus_, onBlur_;
 };
 
 }  // namespace uikit

@@ -17,7 +17,8 @@ namespace uikit {
 
 namespace {
 
-constexpr int kIBeamCursor = 32513;  // IDC_IBEAM
+// The system cursor's resource id, as LoadCursor takes it.
+const int kIBeamCursor = LOWORD(IDC_IBEAM);
 // The system caret only guides input-method windows: its height is the font's plus this.
 constexpr float kSystemCaretExtra = 3.0f;
 // Hit testing grows a character's box this much above and in all, and a row's box by 2 each way.

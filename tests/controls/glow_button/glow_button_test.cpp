@@ -8,6 +8,7 @@
 #include "resources/embedded.h"
 #include "tests/support/kit_host.h"
 #include "tests/support/pixels.h"
+#include "tests/support/screen.h"
 #include "uikit/core/images.h"
 
 namespace {
@@ -38,6 +39,32 @@ int Luminance(std::uint32_t argb) {
 // The element's surface, straight ARGB.
 std::uint32_t SurfacePixel(UiGlowButton& button, int x, int y) {
   return testsupport::Pixel(button.Surface(), x, y);
+}
+
+// The button's surface over white, each pixel drawn as a 4 x 4 square, kept as a test artefact.
+void SaveEnlarged(UiGlowButton& button, const char* name) {
+  const testsupport::Picture surface = testsupport::Capture(button.Surface());
+  constexpr int kScale = 4;
+  testsupport::Picture big;
+  big.width = surface.width * kScale;
+  big.height = surface.height * kScale;
+  big.argb.resize(static_cast<std::size_t>(big.width) * big.height);
+  for (int y = 0; y < big.height; ++y) {
+    for (int x = 0; x < big.width; ++x) {
+      const std::uint32_t p = surface.at(x / kScale, y / kScale);
+      const int a = Alpha(p);
+      const auto over = [a](int c) {
+        return static_cast<std::uint32_t>((c * a + 255 * (255 - a)) / 255);
+      };
+      big.argb[static_cast<std::size_t>(y) * big.width + x] =
+          0xFF000000u | over(testsupport::Red(p)) << 16 | over(testsupport::Green(p)) << 8 |
+          over(testsupport::Blue(p));
+    }
+  }
+  std::wstring path = L"Z:";
+  for (const char c : std::string(ZV_GLOW_ARTEFACT_DIR) + "/" + name)
+    path += static_cast<wchar_t>(c == '/' ? '\\' : c);
+  EXPECT_TRUE(testsupport::SavePng(big, path));
 }
 
 class GlowButtonTest : public ::testing::Test {
@@ -93,6 +120,7 @@ TEST_F(GlowButtonTest, TheLightIsDrawnOnTheRingWhereItIs) {
   const std::uint32_t nearLight = SurfacePixel(button, 30, 0);
   const std::uint32_t farAway = SurfacePixel(button, 30, 26);
   const std::uint32_t unlitNeighbour = SurfacePixel(button, 70, 0);
+  SaveEnlarged(button, "glow_light.png");
   EXPECT_GT(Luminance(nearLight), 235);
   EXPECT_LT(Luminance(unlitNeighbour), 215);
   // Blur: the next paint shows the strip alone.

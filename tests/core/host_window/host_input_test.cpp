@@ -129,6 +129,19 @@ class Input : public ::testing::Test {
 
 KitHost* Input::host_ = nullptr;
 
+using SystemRequests = std::vector<std::pair<UINT, WPARAM>>;
+
+// The move, size and maximize requests of another test window are recorded and not carried out.
+void HoldSystemRequests(UiWindow& window, SystemRequests& seen) {
+  window.OnMessage([&seen](HWND, UINT m, WPARAM w, LPARAM) {
+    if (m == WM_NCLBUTTONDOWN || m == WM_SYSCOMMAND) {
+      seen.push_back({m, w});
+      return 0;
+    }
+    return -1;
+  });
+}
+
 // ---------------------------------------------------------------------------------------------
 // Mouse
 
@@ -274,14 +287,8 @@ TEST_F(Input, DoubleClickNearTheTopOfEmptySpaceTogglesMaximize) {
   o.captionFlags = uikit::kCaptionMaximize;
   KitHost maximizable(o, {300, 200}, {500, 40});
   ASSERT_TRUE(maximizable.attached);
-  std::vector<std::pair<UINT, WPARAM>> seen;
-  maximizable.window.OnMessage([&](HWND, UINT m, WPARAM w, LPARAM) {
-    if (m == WM_NCLBUTTONDOWN || m == WM_SYSCOMMAND) {
-      seen.push_back({m, w});
-      return 0;
-    }
-    return -1;
-  });
+  SystemRequests seen;
+  HoldSystemRequests(maximizable.window, seen);
   SendMessageW(maximizable.hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, Point(150, 40));  // y >= 30
   EXPECT_TRUE(seen.empty());
   SendMessageW(maximizable.hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, Point(150, 29));
@@ -378,10 +385,29 @@ TEST_F(Input, ResizeZonesFollowTheBorderTable) {
       {10, 291, 6}, {390, 299, 6}, {391, 291, 8}, {200, 8, 0},   {200, 290, 0},
   };
   ProbeElement& a = Make({0, 0, 400, 300});  // covers everything: zones win over elements
+  // A press in a zone asks the system to size from it and the element sees nothing; off the
+  // zones the element takes the press.
   for (const Case& c : cases) {
-    EXPECT_EQ(window->ResizeHitTest(WM_MOUSEMOVE, Point(c.x, c.y)), c.zone) << c.x << "," << c.y;
+    systemMessages.clear();
+    a.events.clear();
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, c.x, c.y);
+    if (c.zone) {
+      ASSERT_EQ(systemMessages.size(), 1u) << c.x << "," << c.y;
+      EXPECT_EQ(systemMessages[0],
+                (std::pair<UINT, WPARAM>{WM_SYSCOMMAND, static_cast<WPARAM>(SC_SIZE | c.zone)}))
+          << c.x << "," << c.y;
+      EXPECT_EQ(a.Count(WM_LBUTTONDOWN), 0) << c.x << "," << c.y;
+    } else {
+      EXPECT_TRUE(systemMessages.empty()) << c.x << "," << c.y;
+      EXPECT_EQ(a.Count(WM_LBUTTONDOWN), 1) << c.x << "," << c.y;
+      Send(WM_LBUTTONUP, 0, c.x, c.y);
+    }
   }
-  EXPECT_EQ(window->ResizeHitTest(WM_RBUTTONDOWN, Point(0, 0)), 0);
+  // Only moves and left presses meet the zones: a right press reaches the element.
+  a.events.clear();
+  Send(WM_RBUTTONDOWN, MK_RBUTTON, 0, 0);
+  EXPECT_EQ(a.Count(WM_RBUTTONDOWN), 1);
+  systemMessages.clear();
   // A zone takes the mouse from the hot element; a press there asks the system to size.
   Send(WM_MOUSEMOVE, 0, 200, 150);
   ASSERT_EQ(window->Hot(), &a);
@@ -398,18 +424,37 @@ TEST_F(Input, ResizeZonesFollowTheBorderTable) {
 }
 
 TEST_F(Input, NoResizeZonesWhenMaximizedOrPressingOrNotResizable) {
+  auto sizeRequests = [](const std::vector<std::pair<UINT, WPARAM>>& seen) {
+    return std::count_if(seen.begin(), seen.end(), [](const auto& m) {
+      return m.first == WM_SYSCOMMAND && (m.second & 0xFFF0) == SC_SIZE;
+    });
+  };
+  ProbeElement& corner = Make({0, 0, 20, 20});
   ShowWindow(hwnd, SW_SHOWMAXIMIZED);
   ASSERT_TRUE(IsZoomed(hwnd));
-  EXPECT_EQ(window->ResizeHitTest(WM_MOUSEMOVE, Point(0, 0)), 0);
+  Send(WM_MOUSEMOVE, 0, 0, 0);  // no zone: the element under the corner gets the move
+  EXPECT_EQ(corner.Count(WM_MOUSEMOVE), 1);
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, 0, 0);
+  Send(WM_LBUTTONUP, 0, 0, 0);
+  EXPECT_EQ(sizeRequests(systemMessages), 0);
   ShowWindow(hwnd, SW_RESTORE);
   ProbeElement& a = Make({100, 100, 50, 50});
   Send(WM_MOUSEMOVE, 0, 110, 110);
   Send(WM_LBUTTONDOWN, MK_LBUTTON, 110, 110);
-  EXPECT_EQ(window->ResizeHitTest(WM_MOUSEMOVE, Point(0, 0)), 0);  // a press is in progress
+  a.events.clear();
+  Send(WM_MOUSEMOVE, MK_LBUTTON, 0, 0);  // a press is in progress: the pressed element has it
+  ASSERT_EQ(a.Count(WM_MOUSEMOVE), 1);
+  EXPECT_EQ(a.Last(WM_MOUSEMOVE)->lParam, Point(0, 0));
   Send(WM_LBUTTONUP, 0, 110, 110);
-  (void)a;
+  EXPECT_EQ(sizeRequests(systemMessages), 0);
   KitHost fixed(PlainOptions(), {200, 100}, {500, 300});
-  EXPECT_EQ(fixed.window.ResizeHitTest(WM_MOUSEMOVE, Point(0, 0)), 0);
+  SystemRequests seen;
+  HoldSystemRequests(fixed.window, seen);
+  SendMessageW(fixed.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, Point(0, 0));
+  EXPECT_EQ(sizeRequests(seen), 0);
+  ASSERT_EQ(seen.size(), 1u);  // the press on empty space moves the window instead
+  EXPECT_EQ(seen[0], (std::pair<UINT, WPARAM>{WM_NCLBUTTONDOWN, HTCAPTION}));
+  fixed.window.OnMessage(nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -447,6 +492,35 @@ TEST_F(Input, TabWalksTopLevelElementsForwardSkippingTheIneligible) {
   tab();
   EXPECT_EQ(window->Focused(), &last);
   EXPECT_EQ(Names(), std::vector<const char*>{});  // keyboard focus calls no OnFocus/OnBlur
+}
+
+// The focused element is a child (or grandchild) of a top-level element in the middle of the
+// order: the walk goes on after that ancestor, not from the start of the list.
+TEST_F(Input, TabFromAChildGoesOnAfterItsTopLevelAncestor) {
+  ProbeElement& before = Make({0, 0, 10, 10});
+  ProbeElement& parent = Make({20, 0, 30, 30});
+  ProbeElement& after = Make({60, 0, 10, 10});
+  ProbeElement& child = Make({20, 0, 20, 20}, 2, true, &parent);
+  ProbeElement& grandchild = Make({20, 0, 10, 10}, 2, true, &child);
+  struct Case {
+    ProbeElement* focused;
+    bool afterEligible;
+    ProbeElement* expected;
+  };
+  const Case cases[] = {
+      {&child, true, &after},
+      {&grandchild, true, &after},
+      {&child, false, &before},  // wraps past the end to the first
+  };
+  for (const Case& c : cases) {
+    after.Visible(c.afterEligible);
+    Pump();
+    window->SetFocusElement(c.focused, false);
+    ASSERT_EQ(window->Focused(), c.focused);
+    SendMessageW(hwnd, WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_EQ(window->Focused(), c.expected) << (c.focused == &child ? "child" : "grandchild");
+    EXPECT_EQ(window->FocusCue(), c.expected);
+  }
 }
 
 TEST_F(Input, TabLeavesTheFocusWhenNothingQualifies) {
@@ -507,7 +581,25 @@ TEST_F(Input, AltLetterClicksTheFirstUsableRegisteredElement) {
   window->RegisterAccessKey(&first, 0);  // removed: the next one wins
   SendMessageW(hwnd, WM_SYSCHAR, 's', 0x20000000);
   EXPECT_EQ(second.Count(kEventClick), 1);
-  EXPECT_EQ(window->HandleAccessKey(WM_SYSCHAR, 'q', 0), 0);
+  // No element has the key: the message is passed on (the default procedure asks for the
+  // keyboard menu, which the test holds back) and nothing is clicked.
+  bool passedOn = false;
+  window->OnMessage([&](HWND, UINT m, WPARAM w, LPARAM) {
+    if (m == WM_SYSCOMMAND && (w & 0xFFF0) == SC_KEYMENU) {
+      passedOn = true;
+      return 0;
+    }
+    return -1;
+  });
+  log.clear();
+  SendMessageW(hwnd, WM_SYSCHAR, 'q', 0x20000000);
+  EXPECT_TRUE(passedOn);
+  EXPECT_TRUE(log.empty());
+  passedOn = false;
+  SendMessageW(hwnd, WM_SYSCHAR, 's', 0x20000000);  // handled: not passed on
+  EXPECT_FALSE(passedOn);
+  EXPECT_EQ(second.Count(kEventClick), 2);
+  HookCallbacks();
   // The focused element sees the character first.
   window->SetFocusElement(&second, false);
   SendMessageW(hwnd, WM_SYSCHAR, 'q', 0);

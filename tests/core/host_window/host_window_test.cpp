@@ -226,6 +226,137 @@ TEST(WindowProc, TimerGoesToTheElementWhoseHandleIsTheId) {
   EXPECT_EQ(e.Count(uikit::kEventTimer), 1);
 }
 
+// A procedure put in before Attach, so the host passes messages on to it. It notes every message
+// that reaches it for a window that no longer exists, and answers the messages of `marked` with
+// kPassedOn, which neither the host nor DefWindowProc gives.
+struct PreviousProcedure {
+  static constexpr LRESULT kPassedOn = 0x5EED;
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!IsWindow(hwnd)) {
+      afterDestroy.push_back(message);
+      return 0;
+    }
+    if (std::find(marked.begin(), marked.end(), message) != marked.end()) return kPassedOn;
+    return CallWindowProcW(next, hwnd, message, wParam, lParam);
+  }
+  // A host window of its own whose previous procedure this is.
+  static HWND Install(HWND hwnd) {
+    afterDestroy.clear();
+    marked.clear();
+    next = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+    return hwnd;
+  }
+  static inline WNDPROC next = nullptr;
+  static inline std::vector<UINT> afterDestroy;
+  static inline std::vector<UINT> marked;
+};
+
+// What the host answers itself never reaches the previous procedure; what it passes on does, and
+// the previous procedure's answer comes back.
+TEST(WindowProc, OwnAnswersAreNotPassedOnAndPassedOnAnswersComeBack) {
+  HWND hwnd =
+      PreviousProcedure::Install(uikit::CreateHostWindow(nullptr, L"p", 40, 40, SIZE{200, 100}));
+  UiWindow window;
+  ASSERT_TRUE(window.Attach(hwnd, PlainOptions()));
+  PreviousProcedure::marked = {WM_NCACTIVATE, uikit::kHostInvalidate, WM_KEYDOWN, WM_USER + 7};
+  EXPECT_EQ(SendMessageW(hwnd, WM_NCACTIVATE, FALSE, 0), 1);
+  EXPECT_EQ(SendMessageW(hwnd, WM_NCACTIVATE, TRUE, 0), 1);
+  RectF r{0, 0, 10, 10};
+  const auto invalidate = [&](uikit::RedrawMode mode) {
+    return SendMessageW(hwnd, uikit::kHostInvalidate, static_cast<WPARAM>(mode),
+                        reinterpret_cast<LPARAM>(&r));
+  };
+  EXPECT_EQ(invalidate(uikit::RedrawMode::Now), 0);
+  EXPECT_EQ(invalidate(uikit::RedrawMode::Append), PreviousProcedure::kPassedOn);
+  EXPECT_EQ(invalidate(uikit::RedrawMode::First), PreviousProcedure::kPassedOn);
+  EXPECT_EQ(SendMessageW(hwnd, WM_KEYDOWN, VK_TAB, 0), PreviousProcedure::kPassedOn);
+  EXPECT_EQ(SendMessageW(hwnd, WM_USER + 7, 0, 0), PreviousProcedure::kPassedOn);
+  DestroyWindow(hwnd);
+}
+
+// A handler that destroys the window while the host handles a message: what the host would pass
+// on afterwards is not given to the previous procedure of a window that is gone.
+TEST(WindowProc, NothingIsPassedOnForAWindowDestroyedWhileHandling) {
+  enum class Way { OnClickByMouse, OnClickByKey, OnMessageLettingGo };
+  for (Way way : {Way::OnClickByMouse, Way::OnClickByKey, Way::OnMessageLettingGo}) {
+    HWND hwnd =
+        PreviousProcedure::Install(uikit::CreateHostWindow(nullptr, L"p", 40, 40, SIZE{200, 100}));
+    ASSERT_NE(hwnd, nullptr);
+    UiWindow window;
+    ASSERT_TRUE(window.Attach(hwnd, PlainOptions()));
+    ProbeElement button;
+    ASSERT_TRUE(button.Create(hwnd, {0, 0, 50, 50}, 6));
+    window.OnClick([&](HWND h, UiElement*, WPARAM, LPARAM, int) { DestroyWindow(h); });
+    window.OnMessage([&](HWND h, UINT m, WPARAM, LPARAM) {
+      if (m == WM_USER + 5) DestroyWindow(h);
+      return -1;  // the host goes on with the message
+    });
+    switch (way) {
+      case Way::OnClickByMouse:
+        SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, Point(10, 10));
+        SendMessageW(hwnd, WM_LBUTTONUP, 0, Point(10, 10));
+        break;
+      case Way::OnClickByKey:
+        window.SetFocusElement(&button, true);
+        SendMessageW(hwnd, WM_KEYDOWN, VK_RETURN, 0);
+        break;
+      case Way::OnMessageLettingGo:
+        SendMessageW(hwnd, WM_USER + 5, 0, 0);
+        break;
+    }
+    EXPECT_FALSE(IsWindow(hwnd)) << static_cast<int>(way);
+    EXPECT_FALSE(window.IsAttached()) << static_cast<int>(way);
+    EXPECT_EQ(PreviousProcedure::afterDestroy, std::vector<UINT>{}) << static_cast<int>(way);
+  }
+}
+
+// Once the host let go of a live window (its object went away), the window answers activation and
+// the kit's own messages as a window of the class that was never attached does.
+TEST(WindowProc, AWindowNoLongerAttachedAnswersAsNeverAttached) {
+  HWND plain = uikit::CreateHostWindow(nullptr, L"n", 40, 40, SIZE{200, 100});
+  HWND hwnd = uikit::CreateHostWindow(nullptr, L"n", 40, 40, SIZE{200, 100});
+  ASSERT_TRUE(plain && hwnd);
+  ProbeElement element;
+  {
+    UiWindow window;
+    ASSERT_TRUE(window.Attach(hwnd, PlainOptions()));
+    ASSERT_TRUE(element.Create(hwnd, {0, 0, 50, 50}, 6));
+    window.SetFocusElement(&element, false);
+    SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, Point(10, 10));
+    ASSERT_TRUE(window.Pressing());
+  }
+  EXPECT_EQ(uikit::ElementOfWindow(hwnd), nullptr);
+  EXPECT_FALSE(element.IsCreated());
+  EXPECT_NE(GetCapture(), hwnd);
+  element.events.clear();
+  struct Message {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  const Message messages[] = {
+      {WM_NCACTIVATE, FALSE, 0},
+      {WM_ACTIVATE, WA_ACTIVE, 0},
+      {WM_ACTIVATE, WA_INACTIVE, 0},
+      {uikit::kHostFocusRequest, 0, reinterpret_cast<LPARAM>(&element)},
+      {uikit::kHostAccessKey, reinterpret_cast<WPARAM>(&element), 'A'},
+      {uikit::kHostUpdateElement, reinterpret_cast<WPARAM>(&element), 1},
+      {WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), HTCLIENT},
+      {WM_NCCALCSIZE, FALSE, 0},
+  };
+  for (const Message& m : messages) {
+    const WPARAM plainWParam =
+        m.message == WM_SETCURSOR ? reinterpret_cast<WPARAM>(plain) : m.wParam;
+    EXPECT_EQ(SendMessageW(hwnd, m.message, m.wParam, m.lParam),
+              SendMessageW(plain, m.message, plainWParam, m.lParam))
+        << std::hex << m.message;
+  }
+  EXPECT_TRUE(element.events.empty());
+  DestroyWindow(hwnd);
+  DestroyWindow(plain);
+}
+
 TEST(WindowProc, KeyboardMessagesGoToTheFocusedElement) {
   KitHost host(PlainOptions());
   ProbeElement e;
