@@ -461,8 +461,10 @@ void UiWindow::HandleDestroy(HWND hwnd) {
   RemovePropW(hwnd, kWindowControlProperty);
   // Nothing is posted to the window from now on; what is still queued for it would reach no
   // host (the previous procedure, or nobody once the window is gone): its blocks are freed here.
+  // Posted messages only: no message sent from another thread runs in the middle of this.
   MSG queued;
-  while (PeekMessageW(&queued, hwnd, kHostDispatchEvent, kHostDispatchEvent, PM_REMOVE)) {
+  while (PeekMessageW(&queued, hwnd, kHostDispatchEvent, kHostDispatchEvent,
+                      PM_REMOVE | PM_QS_POSTMESSAGE)) {
     TakeEventBlock(queued.lParam);
   }
   previousProc_ = nullptr;
