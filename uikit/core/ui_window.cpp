@@ -292,7 +292,11 @@ LRESULT UiWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   };
   if (onMessage_) {
     int answer = onMessage_(hwnd, message, wParam, lParam);
-    if (answer != kNotHandled) return answer;
+    if (answer != kNotHandled) {
+      // The callback took the dispatch; its block is still the host's to free.
+      if (message == kHostDispatchEvent) TakeEventBlock(lParam);
+      return answer;
+    }
   }
   switch (message) {
     case WM_DESTROY:
@@ -455,6 +459,14 @@ void UiWindow::HandleDestroy(HWND hwnd) {
   ReleaseCaption();
   retired_.clear();  // what was queued for this window goes with it
   RemovePropW(hwnd, kWindowControlProperty);
+  // Nothing is posted to the window from now on; what is still queued for it would reach no
+  // host (the previous procedure, or nobody once the window is gone): its blocks are freed here.
+  // Posted messages only: no message sent from another thread runs in the middle of this.
+  MSG queued;
+  while (PeekMessageW(&queued, hwnd, kHostDispatchEvent, kHostDispatchEvent,
+                      PM_REMOVE | PM_QS_POSTMESSAGE)) {
+    TakeEventBlock(queued.lParam);
+  }
   previousProc_ = nullptr;
   hwnd_ = nullptr;
   size_ = {};

@@ -300,6 +300,49 @@ TEST_F(Input, DoubleClickNearTheTopOfEmptySpaceTogglesMaximize) {
   ShowWindow(maximizable.hwnd, SW_HIDE);
 }
 
+// A double click on the title label of a window with the title and the maximize button maximizes
+// it, and the next one restores it, as the window rect shows: maximized it covers the work area and
+// the 7 pixels around it that the host's WM_GETMINMAXINFO gives. Under Wine, restoring delivers
+// WM_SIZE while IsZoomed still answers true, so the test waits on the rect, and only then on
+// IsZoomed. The host's double click on the title also asks the system twice to move the window
+// (the maximize toggle and the press that no element took); each move loop of a window that is
+// not maximized runs until a left release, so two releases are posted ahead of the double click.
+TEST_F(Input, DoubleClickOnTheTitleMaximizesAndRestores) {
+  uikit::AttachOptions o = PlainOptions();
+  o.captionFlags = uikit::kCaptionTitle | uikit::kCaptionMaximize;
+  KitHost titled(o, {300, 200}, {500, 40});
+  ASSERT_TRUE(titled.attached);
+  titled.window.Show(0);
+  RECT normal{};
+  GetWindowRect(titled.hwnd, &normal);
+  ASSERT_EQ(normal.left, 500);
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  const RECT maximized{work.left - 7, work.top - 7, work.right + 7, work.bottom + 7};
+  auto at = [&](const RECT& expected) {
+    return PumpUntil([&] {
+      RECT r{};
+      GetWindowRect(titled.hwnd, &r);
+      return EqualRect(&r, &expected) != FALSE;
+    });
+  };
+  auto doubleClickTitle = [&] {
+    for (int i = 0; i < 2; ++i) PostMessageW(titled.hwnd, WM_LBUTTONUP, 0, Point(20, 15));
+    SendMessageW(titled.hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, Point(20, 15));
+  };
+  // Below the title, on empty space, a double click changes nothing (y >= 30).
+  PostMessageW(titled.hwnd, WM_LBUTTONUP, 0, Point(20, 60));
+  SendMessageW(titled.hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, Point(20, 60));
+  Pump();
+  EXPECT_FALSE(IsZoomed(titled.hwnd));
+  doubleClickTitle();
+  EXPECT_TRUE(at(maximized)) << "not maximized by the title";
+  EXPECT_TRUE(IsZoomed(titled.hwnd));
+  doubleClickTitle();
+  EXPECT_TRUE(at(normal)) << "not restored by the title";
+  EXPECT_TRUE(PumpUntil([&] { return !IsZoomed(titled.hwnd); }));
+}
+
 TEST_F(Input, RightButtonsReportTheElementOrNothing) {
   ProbeElement& a = Make({10, 10, 50, 50}, 4);
   Send(WM_RBUTTONDOWN, MK_RBUTTON, 300, 200);

@@ -7,15 +7,81 @@
 // and USER object counts are checked too.
 // Skins with pictures and show and close effects leave neither memory, GDI+ objects nor GDI
 // objects behind (the GDI objects counted slot by slot under Wine).
+// A block that PostEvent sends with its message is freed also when no host takes it.
 #include <windows.h>
 
 #include <psapi.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
 
 #include "host_test_support.h"
 #include "tests/support/frame_clock.h"
 #include "tests/support/gdiplus_watch.h"
 #include "tests/support/pixels.h"
 #include "uikit/core/ui_window_effects.h"
+
+// The program's allocations carry their size in front, so the live blocks of one size can be
+// counted: every operator new and delete of the program (the kit's too, linked in) comes here.
+namespace hosttest::allocations {
+constexpr std::size_t kHeader = 16;  // keeps the alignment malloc gives
+std::atomic<long> liveEventBlocks{0};
+
+void* Allocate(std::size_t size) {
+  if (size > PTRDIFF_MAX - kHeader) return nullptr;
+  auto* raw = static_cast<unsigned char*>(std::malloc(size + kHeader));
+  if (!raw) return nullptr;
+  *reinterpret_cast<std::size_t*>(raw) = size;
+  if (size == sizeof(uikit::HostEventBlock)) ++liveEventBlocks;
+  return raw + kHeader;
+}
+
+void Free(void* p) {
+  if (!p) return;
+  unsigned char* raw = static_cast<unsigned char*>(p) - kHeader;
+  if (*reinterpret_cast<std::size_t*>(raw) == sizeof(uikit::HostEventBlock)) --liveEventBlocks;
+  std::free(raw);
+}
+
+void* AllocateOrThrow(std::size_t size) {
+  void* p = Allocate(size);
+  if (!p) throw std::bad_alloc();
+  return p;
+}
+}  // namespace hosttest::allocations
+
+void* operator new(std::size_t size) {
+  return hosttest::allocations::AllocateOrThrow(size);
+}
+void* operator new[](std::size_t size) {
+  return hosttest::allocations::AllocateOrThrow(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return hosttest::allocations::Allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return hosttest::allocations::Allocate(size);
+}
+void operator delete(void* p) noexcept {
+  hosttest::allocations::Free(p);
+}
+void operator delete[](void* p) noexcept {
+  hosttest::allocations::Free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  hosttest::allocations::Free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  hosttest::allocations::Free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  hosttest::allocations::Free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  hosttest::allocations::Free(p);
+}
 
 namespace hosttest {
 namespace {
@@ -76,6 +142,53 @@ TEST(Lifetime, AThousandCyclesDoNotGrowPrivateMemory) {
   printf("live GDI+ objects after 100 cycles %ld, after 1000 %ld\n", objectsBefore, objectsAfter);
   EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdiBefore + 4);
   EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), userBefore + 4);
+}
+
+// Posted events whose messages no host takes: the window's host object went away before they
+// arrive, the window was destroyed with them still queued, or OnMessage answered them itself. The
+// live blocks of the event block's size are counted before and after each way; a block left
+// behind per posted event would add 500 per round.
+TEST(Lifetime, PostedEventBlocksAreFreedWhenNoHostTakesThem) {
+  enum class Way { HostObjectGone, WindowDestroyed, AnsweredByOnMessage };
+  constexpr int kPosts = 500;
+  HWND kept = uikit::CreateHostWindow(nullptr, L"p", 20, 20, SIZE{200, 100});
+  ASSERT_NE(kept, nullptr);
+  auto round = [&](Way way) {
+    HWND hwnd = way == Way::HostObjectGone
+                    ? kept
+                    : uikit::CreateHostWindow(nullptr, L"p", 20, 20, SIZE{200, 100});
+    ProbeElement element;
+    {
+      UiWindow window;
+      ASSERT_TRUE(window.Attach(hwnd, PlainOptions()));
+      ASSERT_TRUE(element.Create(hwnd, {0, 0, 50, 50}, 6));
+      if (way == Way::AnsweredByOnMessage) {
+        window.OnMessage(
+            [](HWND, UINT m, WPARAM, LPARAM) { return m == uikit::kHostDispatchEvent ? 0 : -1; });
+      }
+      for (int i = 0; i < kPosts; ++i) element.PostEvent(WM_USER + 3, i, 0);
+      if (way == Way::WindowDestroyed) DestroyWindow(hwnd);
+      if (way == Way::AnsweredByOnMessage) {
+        Pump();
+        DestroyWindow(hwnd);
+      }
+    }
+    Pump();
+    EXPECT_EQ(element.Count(WM_USER + 3), 0);  // none of them reached the element
+    MSG left{};
+    EXPECT_FALSE(PeekMessageW(&left, kept, uikit::kHostDispatchEvent, uikit::kHostDispatchEvent,
+                              PM_NOREMOVE));
+  };
+  for (Way way : {Way::HostObjectGone, Way::WindowDestroyed, Way::AnsweredByOnMessage}) {
+    ASSERT_NO_FATAL_FAILURE(round(way));  // the first round makes what lives on
+    const long before = allocations::liveEventBlocks.load();
+    for (int i = 0; i < 4; ++i) ASSERT_NO_FATAL_FAILURE(round(way));
+    const long after = allocations::liveEventBlocks.load();
+    printf("live event blocks after four rounds of way %d: %ld -> %ld\n", static_cast<int>(way),
+           before, after);
+    EXPECT_LE(after, before) << static_cast<int>(way);
+  }
+  DestroyWindow(kept);
 }
 
 // Live GDI objects of the process. GetGuiResources answers 0 under Wine, and Wine keeps a DIB

@@ -236,6 +236,7 @@ struct PreviousProcedure {
       afterDestroy.push_back(message);
       return 0;
     }
+    if (watch) watch(hwnd, message);
     if (std::find(marked.begin(), marked.end(), message) != marked.end()) return kPassedOn;
     return CallWindowProcW(next, hwnd, message, wParam, lParam);
   }
@@ -243,6 +244,7 @@ struct PreviousProcedure {
   static HWND Install(HWND hwnd) {
     afterDestroy.clear();
     marked.clear();
+    watch = nullptr;
     next = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
     return hwnd;
@@ -250,6 +252,8 @@ struct PreviousProcedure {
   static inline WNDPROC next = nullptr;
   static inline std::vector<UINT> afterDestroy;
   static inline std::vector<UINT> marked;
+  // Called for every message of a live window before it is answered.
+  static inline std::function<void(HWND, UINT)> watch;
 };
 
 // What the host answers itself never reaches the previous procedure; what it passes on does, and
@@ -764,6 +768,59 @@ TEST(OnDestroy, ReleasesEverythingAndAllowsAttachingAgain) {
   EXPECT_TRUE(a.Create(again, {0, 0, 10, 10}, 3));
   DestroyWindow(again);
   EXPECT_FALSE(a.IsCreated());
+}
+
+// Once the host let go of the window, the procedure it had before Attach is its procedure again,
+// and a message sent to the window reaches that procedure directly: inside WM_DESTROY (which the
+// host passes on after its own handling) and WM_NCDESTROY while the window is destroyed, and on a
+// live window whose host object went away. The messages sent are ones the host answers itself
+// (WM_NCACTIVATE with 1, an immediate 0x2810 with 0), so the previous procedure's own answer
+// shows that no host stood in between.
+TEST(OnDestroy, TheProcedureFromBeforeAttachIsBackAndGetsWhatIsSent) {
+  struct Seen {
+    UINT during;
+    LONG_PTR procedure;
+    LRESULT activate;
+    LRESULT invalidate;
+  };
+  RectF r{0, 0, 10, 10};
+  auto probe = [&r](HWND hwnd, UINT during) {
+    return Seen{
+        during, GetWindowLongPtrW(hwnd, GWLP_WNDPROC), SendMessageW(hwnd, WM_NCACTIVATE, TRUE, 0),
+        SendMessageW(hwnd, uikit::kHostInvalidate, static_cast<WPARAM>(uikit::RedrawMode::Now),
+                     reinterpret_cast<LPARAM>(&r))};
+  };
+  const auto previous = reinterpret_cast<LONG_PTR>(&PreviousProcedure::Proc);
+  for (bool destroyWindow : {true, false}) {
+    HWND hwnd =
+        PreviousProcedure::Install(uikit::CreateHostWindow(nullptr, L"p", 40, 40, SIZE{200, 100}));
+    ASSERT_EQ(GetWindowLongPtrW(hwnd, GWLP_WNDPROC), previous);
+    std::vector<Seen> seen;
+    {
+      UiWindow window;
+      ASSERT_TRUE(window.Attach(hwnd, PlainOptions()));
+      ASSERT_NE(GetWindowLongPtrW(hwnd, GWLP_WNDPROC), previous);
+      ASSERT_EQ(SendMessageW(hwnd, WM_NCACTIVATE, TRUE, 0), 1);  // the host answers
+      PreviousProcedure::marked = {WM_NCACTIVATE, uikit::kHostInvalidate};
+      PreviousProcedure::watch = [&](HWND h, UINT m) {
+        if (m == WM_DESTROY || m == WM_NCDESTROY) seen.push_back(probe(h, m));
+      };
+      if (destroyWindow) DestroyWindow(hwnd);
+    }
+    PreviousProcedure::watch = nullptr;
+    if (!destroyWindow) seen.push_back(probe(hwnd, 0));
+    const std::vector<UINT> expected =
+        destroyWindow ? std::vector<UINT>{WM_DESTROY, WM_NCDESTROY} : std::vector<UINT>{0};
+    std::vector<UINT> during;
+    for (const Seen& s : seen) during.push_back(s.during);
+    EXPECT_EQ(during, expected);
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      EXPECT_EQ(seen[i].procedure, previous) << "during " << seen[i].during;
+      EXPECT_EQ(seen[i].activate, PreviousProcedure::kPassedOn) << "during " << seen[i].during;
+      EXPECT_EQ(seen[i].invalidate, PreviousProcedure::kPassedOn) << "during " << seen[i].during;
+    }
+    if (!destroyWindow) DestroyWindow(hwnd);
+  }
 }
 
 TEST(Show, WithoutEffectShowsTheWindow) {
