@@ -177,10 +177,11 @@ void ElementCompositor::DrawTransition(UiElement* e, const std::optional<RectF>&
 }
 
 bool ElementCompositor::BlendUnscaled(UiElement* e, const RectF& rect) {
-  // GDI+ draws a premultiplied surface at its own size over the back buffer as one premultiplied
-  // alpha blend, but copies every pixel on the way (twice here). The same blend straight from the
-  // surface's memory gives the same pixels where nothing clips, the target is the back buffer with
-  // its untransformed source-over graphics, and the surface lies whole inside it.
+  // An unscaled premultiplied surface drawn over the back buffer is one premultiplied source-over
+  // blend; GdiAlphaBlend from the surface's own memory does that blend without a draw call's work
+  // on top (copies of the pixels into buffers and a temporary bitmap, per draw). Taken only where
+  // nothing clips, the target is the back buffer's untransformed source-over graphics and the
+  // surface lies whole inside the buffer.
   if (!clipLifted_ || !window_ || target_ != window_->BackGraphics()) return false;
   const SurfaceDib* source = e->SurfaceMemory();
   HDC back = window_->BackDc();
