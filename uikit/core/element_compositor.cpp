@@ -137,6 +137,7 @@ void ElementCompositor::Draw(UiElement* e, const std::optional<RectF>& bounds) {
       return;
     case ComposeStep::Plain:
       ClipFor(bounds, &ink);
+      if (PlainOpacity(e->Alpha()) >= 1.0 && BlendUnscaled(e, in.rect)) return;
       DrawSurfaceWithOpacity(target_, e->Surface(), in.rect, PlainOpacity(e->Alpha()));
       return;
   }
@@ -173,6 +174,35 @@ void ElementCompositor::DrawTransition(UiElement* e, const std::optional<RectF>&
     ClipFor(clip, nullptr);
     DrawDefaultTransition(rec, e->Alpha(), e->TransitionStyle());
   }
+}
+
+bool ElementCompositor::BlendUnscaled(UiElement* e, const RectF& rect) {
+  // An unscaled premultiplied surface drawn over the back buffer is one premultiplied source-over
+  // blend; GdiAlphaBlend from the surface's own memory does that blend without a draw call's work
+  // on top (copies of the pixels into buffers and a temporary bitmap, per draw). Taken only where
+  // nothing clips, the target is the back buffer's untransformed source-over graphics and the
+  // surface lies whole inside the buffer.
+  if (!clipLifted_ || !window_ || target_ != window_->BackGraphics()) return false;
+  const SurfaceDib* source = e->SurfaceMemory();
+  HDC back = window_->BackDc();
+  if (!source || !back || InkBounds(rect) != rect) return false;
+  const int x = Truncate(rect.x), y = Truncate(rect.y);
+  const int w = source->Width(), h = source->Height();
+  const SIZE size = window_->Size();
+  if (w != Truncate(rect.width) || h != Truncate(rect.height) || x < 0 || y < 0 ||
+      x + w > size.cx || y + h > size.cy)
+    return false;
+  Gdiplus::CompositingMode mode = Gdiplus::CompositingModeSourceOver;
+  if (gdip::GdipGetCompositingMode(target_, &mode) != Gdiplus::Ok ||
+      mode != Gdiplus::CompositingModeSourceOver)
+    return false;
+  // GDI and GDI+ share both DCs' pixels: what GDI+ drew must land first, and the blend after.
+  gdip::GdipFlush(target_, Gdiplus::FlushIntentionSync);
+  if (e->Graphics()) gdip::GdipFlush(e->Graphics(), Gdiplus::FlushIntentionSync);
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  const bool blended = gdiAlphaBlend(back, x, y, w, h, source->Dc(), 0, 0, w, h, blend) != FALSE;
+  GdiFlush();
+  return blended;
 }
 
 void ElementCompositor::ClipFor(const std::optional<RectF>& bounds, const RectF* ink) {

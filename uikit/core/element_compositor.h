@@ -71,6 +71,9 @@ class ElementCompositor {
   // with no base clip is drawn unclipped: GDI+ pays for every clipped draw, and a rectangle that
   // holds the whole picture cuts nothing off it.
   void ClipFor(const std::optional<RectF>& bounds, const RectF* ink);
+  // Blends the element's surface at its own size straight from its DIB section into the back
+  // buffer; false (nothing drawn) where that would not give GDI+'s pixels.
+  bool BlendUnscaled(UiElement* element, const RectF& rect);
   // After an event: what the element did may have changed the target's clip.
   void ForgetClip() { clipKnown_ = false; }
 

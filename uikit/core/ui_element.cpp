@@ -97,12 +97,22 @@ UiElement* UiElement::Create(UiParent parent, const RectF& rect, int kind, bool 
 void UiElement::BuildSurface() {
   graphics_.reset();
   surface_.reset();
+  surfaceDib_.Release();
   const int w = Truncate(rect_.width), h = Truncate(rect_.height);
   if (w <= 0 || h <= 0) return;
+  // Over a DIB section, so composition can blend the pixels with GDI; GDI+'s own memory when
+  // there is none.
   GpBitmap* bitmap = nullptr;
-  if (gdip::GdipCreateBitmapFromScan0(w, h, 0, kSurfacePixelFormat, nullptr, &bitmap) !=
-          Gdiplus::Ok ||
-      !bitmap)
+  if (surfaceDib_.Create(w, h) &&
+      (gdip::GdipCreateBitmapFromScan0(w, h, surfaceDib_.Stride(), kSurfacePixelFormat,
+                                       surfaceDib_.Bits(), &bitmap) != Gdiplus::Ok ||
+       !bitmap)) {
+    bitmap = nullptr;
+    surfaceDib_.Release();
+  }
+  if (!bitmap && (gdip::GdipCreateBitmapFromScan0(w, h, 0, kSurfacePixelFormat, nullptr, &bitmap) !=
+                      Gdiplus::Ok ||
+                  !bitmap))
     return;
   surface_.reset(bitmap);
   GpGraphics* graphics = nullptr;
@@ -117,6 +127,7 @@ void UiElement::ReleaseOwned() {
   name_.clear();
   graphics_.reset();
   surface_.reset();
+  surfaceDib_.Release();
   snapshot_.reset();
   eventTable_.Clear();
 }

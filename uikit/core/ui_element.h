@@ -24,6 +24,7 @@
 #include "uikit/core/kit_messages.h"
 #include "uikit/core/portable/element_tree.h"
 #include "uikit/core/portable/kit_math.h"
+#include "uikit/core/surface_dib.h"
 #include "uikit/platform/gdiplus_ptr.h"
 
 namespace uikit {
@@ -200,6 +201,11 @@ class UiElement : public ElementTreeNode<UiElement> {
   // Surface and its graphics (smoothing anti-alias, text hint anti-alias grid fit).
   Gdiplus::GpBitmap* Surface() const { return surface_.get(); }
   Gdiplus::GpGraphics* Graphics() const { return graphics_.get(); }
+  // The surface's memory as a DIB section in a DC of its own, for blending it with GDI; nullptr
+  // when there is no surface or its memory is GDI+'s own (no DIB section could be made).
+  const SurfaceDib* SurfaceMemory() const {
+    return surface_ && surfaceDib_.Dc() ? &surfaceDib_ : nullptr;
+  }
   Gdiplus::GpBitmap* Snapshot() const { return snapshot_.get(); }
   void SetSnapshot(Gdiplus::GpBitmap* snapshot);  // takes ownership, releases the old one
   void SetAnimationFrame(int frame) { animationFrame_ = frame; }
@@ -226,6 +232,7 @@ class UiElement : public ElementTreeNode<UiElement> {
   std::string tipText_;
   std::string name_;
   int animationFrame_ = 0;
+  SurfaceDib surfaceDib_;  // the surface's memory: outlives the bitmap and graphics made over it
   GdipBitmapPtr surface_;
   GraphicsPtr graphics_;
   UiWindow* host_ = nullptr;

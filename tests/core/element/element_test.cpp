@@ -736,6 +736,50 @@ TEST_F(ElementTest, PremultipliedSurfacesComposeAsTheStraightOnesDid) {
   element.Disabled(false);
 }
 
+// An element at full opacity, unclipped, at its own size and inside the back buffer is blended
+// straight from its surface's memory: the back buffer gets exactly what GDI+ gives when it draws
+// the same surface there, inside the rect and around it, over opaque, transparent and translucent
+// backgrounds.
+TEST_F(ElementTest, ASurfaceBlendedFromItsMemoryGivesTheBackBufferThePixelsOfGdiPlus) {
+  const int alphas[] = {0, 1, 127, 128, 254, 255};
+  const std::uint32_t colours[] = {0xFFFFFF, 0xFF0000, 0x00FF00, 0x3070C0, 0x010203, 0x000000};
+  const std::uint32_t backgrounds[] = {0xFF204060, 0x00000000, 0x80336699};
+  constexpr float kAt = 8, kSize = 4;
+  Probe element;
+  ASSERT_TRUE(element.Create(hwnd, {kAt, kAt, kSize, kSize}, kKindLabel));
+  ASSERT_NE(element.SurfaceMemory(), nullptr);
+  const SIZE size = host.Size();
+  PixelBuffer gdiplus;
+  ASSERT_TRUE(gdiplus.Create(nullptr, size.cx, size.cy, true));
+  auto reference = [&](int x, int y) {  // bottom-up, as the back buffer
+    return static_cast<const std::uint32_t*>(gdiplus.Bits())[(size.cy - 1 - y) * size.cx + x];
+  };
+  Gdiplus::GpGraphics* back = host.BackGraphics();
+  gdip::GdipResetClip(back);  // unclipped, as the blend asks
+  const POINT probes[] = {{9, 9}, {8, 11}, {11, 8}, {7, 9}, {12, 12}};
+  for (std::uint32_t background : backgrounds) {
+    for (int a : alphas) {
+      for (std::uint32_t colour : colours) {
+        const std::uint32_t argb = static_cast<std::uint32_t>(a) << 24 | colour;
+        element.Fill(argb);
+        gdip::GdipGraphicsClear(back, background);
+        gdip::GdipGraphicsClear(gdiplus.Graphics(), background);
+        ElementCompositor(&host, back).Compose(&element, {std::nullopt, false, false});
+        gdip::GdipDrawImageRect(gdiplus.Graphics(), element.Surface(), kAt, kAt, kSize, kSize);
+        gdip::GdipFlush(back, Gdiplus::FlushIntentionSync);
+        gdip::GdipFlush(gdiplus.Graphics(), Gdiplus::FlushIntentionSync);
+        for (const POINT& p : probes) {
+          EXPECT_EQ(kitHost->BackPixel(p.x, p.y), reference(p.x, p.y))
+              << std::hex << argb << " over " << background << " at " << std::dec << p.x << ","
+              << p.y;
+        }
+      }
+    }
+  }
+  // The back buffer as the tests after this one find it: the background cache.
+  BitBlt(host.BackDc(), 0, 0, size.cx, size.cy, host.BackgroundDc(), 0, 0, SRCCOPY);
+}
+
 // What a drain composes on a plain (not layered) window reaches the window itself. Read through
 // the window's own DC: under Wine that reads the window surface the X window is drawn from.
 TEST_F(ElementTest, ADrainOnAPlainWindowReachesTheWindow) {
