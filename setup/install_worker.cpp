@@ -8,6 +8,7 @@
 
 #include "setup/embedded_package.h"
 #include "setup/install_package.h"
+#include "setup/install_paths.h"
 #include "setup/package/package_format.h"
 #include "setup/portable/path_rules.h"
 #include "setup/setup_context.h"
@@ -89,22 +90,18 @@ class ShortcutMaker {
   }
 
   void MakeStartMenu() {
-    const std::string programs = SpecialFolderPath(kCsidlCommonPrograms);
-    if (programs.empty()) return;
-    const std::string folder = programs + kStartMenuFolderName;
+    const std::string folder = StartMenuFolder();
+    if (folder.empty()) return;
     CreateDirectoryA(folder.c_str(), nullptr);
     Make(folder + kProductLinkName, kProductProgram, kProductName);
     Make(folder + kUninstallLinkName, kUninstallProgram, kUninstallLinkDescription);
   }
 
   // The desktop link's path, or empty when the system has no desktop folder.
-  static std::string DesktopLinkPath() {
-    const std::string folder = SpecialFolderPath(kCsidlDesktopDirectory);
-    return folder.empty() ? std::string() : folder + kProductLinkName;
-  }
+  static std::string DesktopLinkPath() { return LinkIn(DesktopFolder(), kProductLinkName); }
 
   std::string MakeDesktop() {
-    const std::string folder = SpecialFolderPath(kCsidlDesktopDirectory);
+    const std::string folder = DesktopFolder();
     if (folder.empty()) return {};
     EnsureFolderPath(folder);
     Make(folder + kProductLinkName, kProductProgram, kProductName);
@@ -112,12 +109,10 @@ class ShortcutMaker {
   }
 
   void MakeQuickLaunch() {
-    char appData[MAX_PATH] = {};
-    const DWORD n = GetEnvironmentVariableA(kAppDataVariable, appData, MAX_PATH);
     // Without the folder the link would land at the root of the current drive: skipped, as the
     // other links are when their folder is unknown.
-    if (n == 0 || n >= MAX_PATH) return;
-    const std::string folder = std::string(appData, n) + kQuickLaunchFolder;
+    const std::string folder = QuickLaunchFolder();
+    if (folder.empty()) return;
     EnsureFolderPath(folder);
     Make(folder + kProductLinkName, kProductProgram, kProductName);
   }

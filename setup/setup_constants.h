@@ -69,6 +69,8 @@ inline constexpr char kUninstallLinkDescription[] = "卸载岚羽帆网游加速
 inline constexpr char kAppDataVariable[] = "APPDATA";
 inline constexpr char kQuickLaunchFolder[] = "\\Microsoft\\Internet Explorer\\Quick Launch\\";
 inline constexpr char kPinVerb[] = "taskbarpin";
+inline constexpr char kUnpinVerb[] = "taskbarunpin";
+inline constexpr char kTaskbarPinFolder[] = "User Pinned\\TaskBar\\";  // below Quick Launch
 constexpr int kFirstPinningMajorVersion = 6;  // taskbar pinning from Windows 7's line on
 
 // Worker status texts.

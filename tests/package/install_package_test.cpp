@@ -6,10 +6,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "setup/install_package.h"
+#include "setup/portable/entry_list.h"
 #include "tests/package/gdiplus_png.h"
 #include "tests/support/random_bytes.h"
 #include "uikit/platform/gdiplus_api.h"
@@ -266,8 +269,15 @@ TEST(GdiplusPackage, HostWrittenPackagesDecode) {
     ASSERT_TRUE(payload) << c.file;
     int files = 0;
     int folders = 0;
+    std::optional<std::vector<ListedEntry>> list;
+    std::vector<ListedEntry> others;
     bool walked = ForEachEntry(*payload, [&](const PackageEntry& e, int, int count) {
-      EXPECT_EQ(count, 6);
+      EXPECT_EQ(count, 7);  // the folder's six entries and the entry list the packer adds
+      if (e.name == kEntryListName) {
+        list = ParseEntryList(std::string(e.data.begin(), e.data.end()));
+        return;
+      }
+      others.push_back({e.kind == kEntryFolder, e.name});
       // Names are code page 936 and this process's ANSI code page is 936: open them directly.
       std::string path = Fixtures() + "product\\" + e.name;
       DWORD attributes = GetFileAttributesA(path.c_str());
@@ -283,6 +293,7 @@ TEST(GdiplusPackage, HostWrittenPackagesDecode) {
     EXPECT_TRUE(walked);
     EXPECT_EQ(folders, 2);
     EXPECT_EQ(files, 4);
+    EXPECT_EQ(list, others) << c.file;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "setup/portable/entry_list.h"
 #include "tests/support/random_bytes.h"
 #include "tools/pack/pack_commands.h"
 
@@ -85,9 +86,15 @@ TEST_F(PackCommands, CreateListExtractRoundTrip) {
   EXPECT_NE(listing.find("      5000  data\\皮肤\\背景.png\n"), std::string::npos) << listing;
   EXPECT_NE(listing.find("folder          -  logs\n"), std::string::npos) << listing;
   EXPECT_NE(listing.find("     70000  Zorvent.exe"), std::string::npos) << listing;
-  EXPECT_NE(
-      listing.find("6 entries (3 folders, 3 files), 75000 bytes of file data, stored count 6\n"),
-      std::string::npos)
+  // The six entries of the folder and the entry list the packer puts in front of them.
+  std::string error;
+  auto entries = CollectEntries(root_ / "in", &error);
+  ASSERT_TRUE(entries) << error;
+  ASSERT_TRUE(AddEntryList(*entries, &error)) << error;
+  const std::size_t listSize = entries->front().data.size();
+  EXPECT_NE(listing.find("7 entries (3 folders, 4 files), " + std::to_string(75000 + listSize) +
+                         " bytes of file data, stored count 7\n"),
+            std::string::npos)
       << listing;
 
   std::ostringstream o2, e2;
@@ -101,6 +108,47 @@ TEST_F(PackCommands, CreateListExtractRoundTrip) {
     EXPECT_EQ(Read(root_ / "x" / f), Read(root_ / "in" / f)) << f;
   }
   EXPECT_TRUE(fs::is_directory(root_ / "x" / "logs"));
+}
+
+TEST_F(PackCommands, CreatePutsTheEntryListOfTheFolderInFront) {
+  Write("Zorvent.exe", {'M', 'Z'});
+  Write("data/settings.ini", {'a'});
+  Write("data/uninstall.zvlist", {'b'});  // only the top of the folder is reserved
+  ASSERT_EQ(Create(), 0);
+  auto decoded = DecodePackageOnHost(Read(root_ / "out.pkg"));
+  ASSERT_TRUE(decoded.payload);
+  std::vector<std::pair<int, std::string>> names;
+  std::optional<std::vector<setup::ListedEntry>> list;
+  ASSERT_TRUE(setup::ForEachEntry(*decoded.payload, [&](const setup::PackageEntry& e, int, int) {
+    names.emplace_back(e.kind, e.name);
+    if (e.name == setup::kEntryListName) {
+      list = setup::ParseEntryList(std::string(e.data.begin(), e.data.end()));
+    }
+  }));
+  const std::vector<std::pair<int, std::string>> want = {{2, "uninstall.zvlist"},
+                                                         {2, "Zorvent.exe"},
+                                                         {1, "data"},
+                                                         {2, "data\\settings.ini"},
+                                                         {2, "data\\uninstall.zvlist"}};
+  EXPECT_EQ(names, want);
+  ASSERT_TRUE(list);
+  const std::vector<setup::ListedEntry> listed = {{false, "Zorvent.exe"},
+                                                  {true, "data"},
+                                                  {false, "data\\settings.ini"},
+                                                  {false, "data\\uninstall.zvlist"}};
+  EXPECT_EQ(*list, listed);
+}
+
+TEST_F(PackCommands, AProductFileOfTheListsNameIsRefused) {
+  for (const char* name : {"uninstall.zvlist", "Uninstall.ZVLIST"}) {
+    fs::remove_all(root_ / "in");
+    Write("Zorvent.exe", {'M', 'Z'});
+    Write(name, {1});
+    std::string err;
+    EXPECT_EQ(Create(&err), 1) << name;
+    EXPECT_NE(err.find("reserved"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(root_ / "out.pkg"));
+  }
 }
 
 TEST_F(PackCommands, NamesThatCannotBeStoredAreClearErrors) {

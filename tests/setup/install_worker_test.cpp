@@ -304,24 +304,11 @@ TEST_F(InstallWorkerTest, ClearedDesktopOptionAndNoPinMakeNoDesktopLink) {
 }
 
 // Wine has no "taskbarpin" verb: the test gives link files one that copies the file it was run
-// on, which shows which file the setup pinned. Removed again at the end.
-class PinVerb {
+// on, which shows which file the setup pinned.
+class PinVerb : public test::LinkVerb {
  public:
-  explicit PinVerb(const std::string& copyTo) {
-    std::string command = "cmd.exe /c copy \"%1\" \"";
-    command.append(copyTo).push_back('"');
-    HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_CLASSES_ROOT, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                        nullptr) == ERROR_SUCCESS) {
-      RegSetValueExA(key, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
-                     static_cast<DWORD>(command.size() + 1));
-      RegCloseKey(key);
-    }
-  }
-  ~PinVerb() { test::DeleteKeyTree(HKEY_CLASSES_ROOT, "lnkfile\\shell\\taskbarpin", 0); }
-
- private:
-  static constexpr char kKey[] = "lnkfile\\shell\\taskbarpin\\command";
+  explicit PinVerb(const std::string& copyTo)
+      : LinkVerb("taskbarpin", "cmd.exe /c copy \"%1\" \"" + copyTo + "\"") {}
 };
 
 bool WaitForFile(const std::string& path) {

@@ -10,6 +10,7 @@
 
 #include "setup/install_package.h"
 #include "setup/package/package_format.h"
+#include "setup/portable/entry_list.h"
 #include "tests/setup/setup_test_support.h"
 #include "uikit/platform/gdiplus_api.h"
 #include "uikit/platform/late_bind.h"
@@ -155,6 +156,14 @@ TEST_F(SetupImage, CarriedPackageHoldsTheBuiltProduct) {
   EXPECT_EQ(entries["data"].first, kEntryFolder);
   EXPECT_TRUE(entries.count("data\\settings.ini"));
   EXPECT_TRUE(entries.count("data\\servers.txt"));
+  // The built uninstaller at the top, and the list of what it removes.
+  ASSERT_TRUE(entries.count("uninstall.exe"));
+  EXPECT_EQ(entries["uninstall.exe"].second,
+            test::ReadFileBytes(test::ProgramFolder() + "uninstall.exe"));
+  ASSERT_TRUE(entries.count(kEntryListName));
+  const auto list = ParseEntryList(entries[kEntryListName].second);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->size(), entries.size() - 1);
 }
 
 TEST(Product, OpensTheWindowTheSetupLooksForAndEndsOnDestroy) {

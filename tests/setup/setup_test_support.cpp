@@ -235,6 +235,21 @@ std::optional<ShellLinkInfo> ReadShellLink(const std::string& path) {
   return info;
 }
 
+LinkVerb::LinkVerb(const std::string& verb, const std::string& command)
+    : key_("lnkfile\\shell\\" + verb) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_CLASSES_ROOT, (key_ + "\\command").c_str(), 0, nullptr, 0,
+                      KEY_ALL_ACCESS, nullptr, &key, nullptr) == ERROR_SUCCESS) {
+    RegSetValueExA(key, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                   static_cast<DWORD>(command.size() + 1));
+    RegCloseKey(key);
+  }
+}
+
+LinkVerb::~LinkVerb() {
+  DeleteKeyTree(HKEY_CLASSES_ROOT, key_, 0);
+}
+
 std::string ProgramFolder() {
   char path[MAX_PATH] = {};
   GetModuleFileNameA(nullptr, path, MAX_PATH);

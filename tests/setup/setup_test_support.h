@@ -85,6 +85,19 @@ struct ShellLinkInfo {
 // Loads a saved link through IShellLinkA + IPersistFile.
 std::optional<ShellLinkInfo> ReadShellLink(const std::string& path);
 
+// A shell verb for link files (HKCR\lnkfile\shell\<verb>) running `command`, removed again on
+// destruction. Wine has none of the taskbar verbs; a test gives them one that shows what ran.
+class LinkVerb {
+ public:
+  LinkVerb(const std::string& verb, const std::string& command);
+  LinkVerb(const LinkVerb&) = delete;
+  LinkVerb& operator=(const LinkVerb&) = delete;
+  ~LinkVerb();
+
+ private:
+  std::string key_;
+};
+
 // Folder of the running test program, ending with a backslash.
 std::string ProgramFolder();
 

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "setup/portable/entry_list.h"
 #include "tools/pack/cp936.h"
 
 namespace pack {
@@ -136,6 +137,26 @@ std::optional<std::vector<setup::TableEntry>> CollectEntries(const fs::path& dir
   return entries;
 }
 
+bool AddEntryList(std::vector<setup::TableEntry>& entries, std::string* error) {
+  std::vector<setup::ListedEntry> listed;
+  for (const auto& entry : entries) {
+    if (setup::IsEntryListName(entry.name)) {
+      *error = entry.name + ": the name is reserved for the uninstaller's entry list";
+      return false;
+    }
+    listed.push_back({entry.kind == setup::kEntryFolder, entry.name});
+  }
+  const auto list = setup::BuildEntryList(listed);
+  if (!list) {
+    *error = "entry list: a name is not a valid Windows file name";
+    return false;
+  }
+  // First, so that an installation cut short still leaves the list of what it was writing.
+  entries.insert(entries.begin(),
+                 {setup::kEntryFile, setup::kEntryListName, Bytes(list->begin(), list->end())});
+  return true;
+}
+
 std::optional<Bytes> ParseHexKey(std::string_view hex) {
   if (hex.starts_with("0x") || hex.starts_with("0X")) hex.remove_prefix(2);
   if (hex.empty() || hex.size() % 2) return std::nullopt;
@@ -166,6 +187,10 @@ int CreatePackage(const fs::path& dir, const fs::path& file, const CreateOptions
   }
   if (entries->empty()) {
     err << dir.string() << ": the folder is empty; a package needs at least one entry\n";
+    return 1;
+  }
+  if (!AddEntryList(*entries, &error)) {
+    err << dir.string() << ": " << error << "\n";
     return 1;
   }
   auto payload = setup::BuildEntryTable(*entries);

@@ -14,6 +14,11 @@ namespace pack {
 std::optional<std::vector<setup::TableEntry>> CollectEntries(const std::filesystem::path& dir,
                                                              std::string* error);
 
+// Puts the entry list (setup/portable/entry_list.h) of `entries` in front of them, as a file at
+// the top of the install folder. false with `error` when the product folder holds an entry of the
+// list's own name at its top, which the list would overwrite.
+bool AddEntryList(std::vector<setup::TableEntry>& entries, std::string* error);
+
 // "FF00AA..." -> bytes; nullopt when not an even number of hex digits or empty.
 std::optional<Bytes> ParseHexKey(std::string_view hex);
 
