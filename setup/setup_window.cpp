@@ -312,8 +312,12 @@ void RunSetupWindow() {
   SetupContext& context = Context();
   if (!context.objects) return;
   SetupWindow window(*context.objects);
-  if (!window.Build()) return;
-  uikit::RunMessageLoop();
+  if (window.Build()) uikit::RunMessageLoop();
+  // The host outlives this scope until the exit clean-up: it keeps no handler of it.
+  uikit::UiWindow& host = context.objects->window;
+  host.OnPaintBackground(nullptr);
+  host.OnMessage(nullptr);
+  host.OnClick(nullptr);
 }
 
 }  // namespace setup
