@@ -67,11 +67,24 @@ ScreenCapture CaptureWhen(const RECT& area, const std::function<bool(const Pictu
   }
 }
 
+void RaiseOnDisplay(HWND hwnd) {
+  constexpr UINT kFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  SetWindowPos(hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, kFlags);
+  SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, kFlags);
+}
+
 ScreenCapture CaptureWindowWhen(HWND hwnd, const std::function<bool(const Picture&)>& shows,
                                 int timeoutMs) {
   RECT r{};
   GetWindowRect(hwnd, &r);
-  return CaptureWhen(r, shows, timeoutMs);
+  return CaptureWhen(
+      r,
+      [&](const Picture& shot) {
+        if (shows(shot)) return true;
+        RaiseOnDisplay(hwnd);  // for the next try
+        return false;
+      },
+      timeoutMs);
 }
 
 bool ShowsBackBuffer(const Picture& windowShot, const uikit::UiWindow& window,

@@ -21,6 +21,11 @@ Picture CaptureScreen(const RECT& area);
 // The screen pixels of a window's rect.
 Picture CaptureWindow(HWND hwnd);
 
+// Puts a topmost window above every other window on the display again. Without a window manager
+// Wine leaves a window that another program maps later above it on the X server, topmost or not;
+// setting the topmost state anew restacks it there.
+void RaiseOnDisplay(HWND hwnd);
+
 // How long a test waits for a frame to reach the screen: on a busy machine the X server shows a
 // presented frame late.
 inline constexpr int kScreenWaitMs = 5000;
@@ -35,7 +40,7 @@ struct ScreenCapture {
 // thread's messages between tries.
 ScreenCapture CaptureWhen(const RECT& area, const std::function<bool(const Picture&)>& shows,
                           int timeoutMs = kScreenWaitMs);
-// The same over a window's rect.
+// The same over a topmost window's rect, raised on the display before each try.
 ScreenCapture CaptureWindowWhen(HWND hwnd, const std::function<bool(const Picture&)>& shows,
                                 int timeoutMs = kScreenWaitMs);
 

@@ -61,14 +61,21 @@ bool PointerAt(int x, int y) {
 }
 
 // What the X server shows of the window once the host's frame has reached the screen over
-// `element`.
+// `element`; taken again while another program's window, mapped in between, covers it there.
 Picture CaptureWindow(const UiWindow& window, const UiElement& element,
                       const std::string& unixPath) {
   const RECT area{element.Left(), element.Top(), element.Left() + element.Width(),
                   element.Top() + element.Height()};
-  EXPECT_TRUE(testsupport::CapturePresented(window, {area}).seen)
-      << "the host's frame did not reach the screen";
-  return ImportWindow(unixPath);
+  const DWORD start = GetTickCount();
+  for (;;) {
+    const testsupport::ScreenCapture seen = testsupport::CapturePresented(window, {area});
+    Picture imported = ImportWindow(unixPath);
+    if (seen.seen && testsupport::ShowsBackBuffer(imported, window, area)) return imported;
+    if (static_cast<int>(GetTickCount() - start) >= testsupport::kScreenWaitMs) {
+      ADD_FAILURE() << "the host's frame did not reach the screen";
+      return imported;
+    }
+  }
 }
 
 int Luma(std::uint32_t argb) {
