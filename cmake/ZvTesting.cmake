@@ -2,10 +2,15 @@
 #
 #   zv_add_host_test(name SOURCES ... [LIBRARIES ...])
 #       Native GoogleTest program, run directly by ctest (host tree only).
-#   zv_add_windows_test(name SOURCES ... [LIBRARIES ...] [SERIAL] [TIMEOUT s] [RESOURCES ...])
+#   zv_add_windows_test(name SOURCES ... [LIBRARIES ...] [SERIAL] [SCREEN] [TIMEOUT s]
+#                       [RESOURCES ...])
 #       Windows GoogleTest program (console subsystem), run under Wine through the
 #       crosscompiling emulator, inside the shared Wine prefix, wineserver and X display of the
-#       ctest run (fixture "wine"). SERIAL is for tests that drive the display with real input.
+#       ctest run (fixture "wine"). SERIAL is for tests that drive the display with real input or
+#       whose pixels depend on where the real pointer is (lock display_input); SCREEN for tests that
+#       read screen pixels (lock screen). SERIAL implies SCREEN: a test that reads the screen never
+#       runs beside one that moves the pointer or shows windows over its own to drive them, nor
+#       beside another screen reader, whose topmost window could cover its own.
 #   zv_add_windows_gui_program(name SOURCES ... [LIBRARIES ...])
 #       A helper program a Windows test starts (GUI subsystem).
 
@@ -39,8 +44,8 @@ function(zv_add_windows_test name)
   if(NOT WIN32)
     return()
   endif()
-  cmake_parse_arguments(T "SERIAL" "TIMEOUT" "SOURCES;LIBRARIES;RESOURCES" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
+  cmake_parse_arguments(T "SERIAL;SCREEN" "TIMEOUT" "SOURCES;LIBRARIES;RESOURCES" ${ARGN})
+  add_executable(${name} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/unbuffered_output.cpp)
   target_link_libraries(${name} PRIVATE zv_options zv_source_root ${T_LIBRARIES} gtest gtest_main gmock)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine LABELS windows)
@@ -50,7 +55,9 @@ function(zv_add_windows_test name)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
   set(locks ${T_RESOURCES})
   if(T_SERIAL)
-    list(APPEND locks display_input)
+    list(APPEND locks display_input screen)
+  elseif(T_SCREEN)
+    list(APPEND locks screen)
   endif()
   if(locks)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${locks}")

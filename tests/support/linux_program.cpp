@@ -17,9 +17,14 @@ bool RunLinuxProgram(const std::string& commandLine) {
                       &startup, &process)) {
     return false;
   }
-  WaitForSingleObject(process.hProcess, kProgramTimeoutMs);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  // For a Linux program Wine answers no process handle, and in hThread a value that names some
+  // other handle of this process (it passes GetHandleInformation): closing it would close that
+  // one, such as the standard output's. Only a real process's handles are ours to close.
+  if (process.hProcess) {
+    WaitForSingleObject(process.hProcess, kProgramTimeoutMs);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
   return true;
 }
 

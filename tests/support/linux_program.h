@@ -6,9 +6,9 @@
 
 namespace testsupport {
 
-// Starts `commandLine` and waits (at most 10 s) for the process Wine reports for it; false when
-// it could not be started. A program that writes a file may still be writing it then: wait for
-// the file itself.
+// Starts `commandLine`; false when it could not be started. Wine hands back no process handle
+// that can be waited on for a Linux program, so the program may still be running on return: wait
+// for what it does (the pointer where it was moved, a file that decodes whole).
 bool RunLinuxProgram(const std::string& commandLine);
 
 // A Unix path as Windows programs name it (Wine maps Z: to the Unix root).

@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "tests/support/kit_host.h"
+#include "tests/support/message_pump.h"
+#include "uikit/core/host_redraw_queue.h"
+#include "uikit/core/ui_window.h"
 #include "uikit/platform/gdi_ptr.h"
 #include "uikit/platform/gdiplus_api.h"
 
@@ -11,6 +14,8 @@ namespace testsupport {
 namespace {
 constexpr CLSID kPngEncoder = {
     0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
+// Between two captures: reading the screen back costs the X server a round trip each time.
+constexpr int kCapturePauseMs = 20;
 }  // namespace
 
 Picture CaptureScreen(const RECT& area) {
@@ -47,6 +52,85 @@ Picture CaptureWindow(HWND hwnd) {
   RECT r{};
   GetWindowRect(hwnd, &r);
   return CaptureScreen(r);
+}
+
+ScreenCapture CaptureWhen(const RECT& area, const std::function<bool(const Picture&)>& shows,
+                          int timeoutMs) {
+  ScreenCapture capture;
+  const DWORD start = GetTickCount();
+  for (;;) {
+    DispatchPending();
+    capture.picture = CaptureScreen(area);
+    capture.seen = shows(capture.picture);
+    if (capture.seen || static_cast<int>(GetTickCount() - start) >= timeoutMs) return capture;
+    PumpFor(kCapturePauseMs);
+  }
+}
+
+void RaiseOnDisplay(HWND hwnd) {
+  constexpr UINT kFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  SetWindowPos(hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, kFlags);
+  SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, kFlags);
+}
+
+ScreenCapture CaptureWindowWhen(HWND hwnd, const std::function<bool(const Picture&)>& shows,
+                                int timeoutMs) {
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  return CaptureWhen(
+      r,
+      [&](const Picture& shot) {
+        if (shows(shot)) return true;
+        RaiseOnDisplay(hwnd);  // for the next try
+        return false;
+      },
+      timeoutMs);
+}
+
+bool ShowsBackBuffer(const Picture& windowShot, const uikit::UiWindow& window,
+                     const RECT& clientArea) {
+  RECT frame{};
+  POINT client{0, 0};
+  if (!GetWindowRect(window.Hwnd(), &frame) || !ClientToScreen(window.Hwnd(), &client))
+    return false;
+  const int dx = client.x - frame.left, dy = client.y - frame.top;
+  if (clientArea.left + dx < 0 || clientArea.top + dy < 0 ||
+      clientArea.right + dx > windowShot.width || clientArea.bottom + dy > windowShot.height)
+    return false;
+  DIBSECTION dib{};
+  if (!window.BackBitmap() || GetObjectW(window.BackBitmap(), sizeof dib, &dib) != sizeof dib)
+    return false;
+  if (clientArea.left < 0 || clientArea.top < 0 || clientArea.right > dib.dsBm.bmWidth ||
+      clientArea.bottom > dib.dsBm.bmHeight)
+    return false;
+  GdiFlush();
+  const auto* bits = static_cast<const std::uint8_t*>(dib.dsBm.bmBits);
+  const bool bottomUp = dib.dsBmih.biHeight > 0;
+  for (int y = clientArea.top; y < clientArea.bottom; ++y) {
+    const int row = bottomUp ? dib.dsBm.bmHeight - 1 - y : y;
+    const auto* line = bits + static_cast<std::size_t>(row) * dib.dsBm.bmWidthBytes;
+    for (int x = clientArea.left; x < clientArea.right; ++x) {
+      std::uint32_t back;
+      std::memcpy(&back, line + x * 4, sizeof back);
+      if (((windowShot.at(x + dx, y + dy) ^ back) & 0xFFFFFFu) != 0) return false;
+    }
+  }
+  return true;
+}
+
+ScreenCapture CapturePresented(const uikit::UiWindow& window, const std::vector<RECT>& clientAreas,
+                               int timeoutMs) {
+  const DWORD start = GetTickCount();
+  PumpUntil([&] { return window.RedrawQueue() && window.RedrawQueue()->IsIdle(); }, timeoutMs);
+  const int left = timeoutMs - static_cast<int>(GetTickCount() - start);
+  return CaptureWindowWhen(
+      window.Hwnd(),
+      [&](const Picture& shot) {
+        for (const RECT& area : clientAreas)
+          if (!ShowsBackBuffer(shot, window, area)) return false;
+        return true;
+      },
+      left > 0 ? left : 0);
 }
 
 bool SavePng(const Picture& picture, const std::wstring& path) {

@@ -1,8 +1,9 @@
 // The text controls on the harness's display: one shown, layered host window for the whole
-// program (hiding or destroying a shown window costs about 2 s under Wine). The setup's read-only
-// folder box is captured from the X server with ImageMagick's import and kept in the build tree
-// as a test artefact; the caret's blink is seen on the screen; a scroll bar is dragged with the
-// real X pointer (xdotool).
+// program (hiding or destroying a shown window costs about 2 s under Wine), topmost so that other
+// tests' windows cannot cover it. The setup's read-only folder box is captured from the X server
+// with ImageMagick's import, once the host's frame has reached the screen, and kept in the build
+// tree as a test artefact; the caret's blink is seen on the screen; a scroll bar is dragged with
+// the real X pointer (xdotool), which otherwise stays off the window.
 #include <windows.h>
 
 #include <objidl.h>
@@ -17,6 +18,7 @@
 #include "tests/support/kit_host.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/pixels.h"
+#include "tests/support/screen.h"
 #include "tests/text/test_timers.h"
 #include "tests/text/unix_tools.h"
 #include "uikit/platform/gdiplus_api.h"
@@ -37,7 +39,7 @@ const std::string kFolder = "C:\\Program Files (x86)\\Zorvent\\";
 constexpr std::uint32_t kBackground = 0xFFE8F0F8;
 
 // The window's area of the X screen, saved as PNG at the Unix path and read back.
-Picture CaptureWindow(const std::string& unixPath) {
+Picture ImportWindow(const std::string& unixPath) {
   const std::string geometry = std::to_string(kWindowSize.cx) + "x" +
                                std::to_string(kWindowSize.cy) + "+" + std::to_string(kWindowAt.x) +
                                "+" + std::to_string(kWindowAt.y);
@@ -56,6 +58,24 @@ bool PointerAt(int x, int y) {
   POINT p{};
   GetCursorPos(&p);
   return p.x == x && p.y == y;
+}
+
+// What the X server shows of the window once the host's frame has reached the screen over
+// `element`; taken again while another program's window, mapped in between, covers it there.
+Picture CaptureWindow(const UiWindow& window, const UiElement& element,
+                      const std::string& unixPath) {
+  const RECT area{element.Left(), element.Top(), element.Left() + element.Width(),
+                  element.Top() + element.Height()};
+  const DWORD start = GetTickCount();
+  for (;;) {
+    const testsupport::ScreenCapture seen = testsupport::CapturePresented(window, {area});
+    Picture imported = ImportWindow(unixPath);
+    if (seen.seen && testsupport::ShowsBackBuffer(imported, window, area)) return imported;
+    if (static_cast<int>(GetTickCount() - start) >= testsupport::kScreenWaitMs) {
+      ADD_FAILURE() << "the host's frame did not reach the screen";
+      return imported;
+    }
+  }
 }
 
 int Luma(std::uint32_t argb) {
@@ -87,6 +107,9 @@ class TextDisplay : public ::testing::Test {
     host_->window.OnPaintBackground(
         [](HWND, Gdiplus::GpGraphics* g, int, int) { gdip::GdipGraphicsClear(g, kBackground); });
     host_->window.SetSkin(std::nullopt, std::nullopt, 0, true);
+    SetWindowPos(host_->hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // The pointer's look and the hover of the scroll bars: not where an earlier program left it.
+    ASSERT_TRUE(Xdotool("mousemove 1279 799"));
     host_->window.Show(0);
     testsupport::PumpFor(100);
   }
@@ -113,8 +136,7 @@ TEST_F(TextDisplay, ReadOnlyFolderBoxOnScreen) {
   ASSERT_TRUE(edit.CreateEdit(hwnd(), 20, 40, 360, 24, o));
   edit.Text(kFolder);
   EXPECT_EQ(edit.Text(), kFolder);
-  testsupport::PumpFor(50);
-  const Picture shot = CaptureWindow(ArtefactDir() + "/edit_folder.png");
+  const Picture shot = CaptureWindow(host_->window, edit, ArtefactDir() + "/edit_folder.png");
   ASSERT_EQ(shot.width, kWindowSize.cx);
   const int skin = SkinLuma(shot);
   // The text sits in the row of the box (its text rect starts 4 below the box's top) and runs
@@ -132,9 +154,10 @@ TEST_F(TextDisplay, ReadOnlyFolderBoxOnScreen) {
   host_->window.SetFocusElement(&edit, false);
   const int cx = 20 + Truncate(edit.CaretRect().x);
   const int cy = 40 + Truncate(edit.CaretRect().y) + Truncate(edit.CaretRect().height) / 2;
-  const Picture shown = CaptureWindow(ArtefactDir() + "/edit_caret_shown.png");
+  const Picture shown = CaptureWindow(host_->window, edit, ArtefactDir() + "/edit_caret_shown.png");
   ASSERT_TRUE(timers.Fire(&edit));
-  const Picture hidden = CaptureWindow(ArtefactDir() + "/edit_caret_hidden.png");
+  const Picture hidden =
+      CaptureWindow(host_->window, edit, ArtefactDir() + "/edit_caret_hidden.png");
   ASSERT_EQ(shown.width, kWindowSize.cx);
   ASSERT_EQ(hidden.width, kWindowSize.cx);
   EXPECT_LT(Luma(shown.at(cx, cy)), skin - 60);
@@ -154,8 +177,7 @@ TEST_F(TextDisplay, MultiLineBoxWithBothBarsAndASelection) {
   UiEdit edit;
   ASSERT_TRUE(edit.CreateEdit(hwnd(), 400, 10, 150, 140, o));
   edit.Select({2, 3}, {4, 6});
-  testsupport::PumpFor(50);
-  const Picture shot = CaptureWindow(ArtefactDir() + "/edit_multiline.png");
+  const Picture shot = CaptureWindow(host_->window, edit, ArtefactDir() + "/edit_multiline.png");
   ASSERT_EQ(shot.width, kWindowSize.cx);
   // Selection blue inside the box's text area.
   int blue = 0;

@@ -1,13 +1,17 @@
 // Text controls as they reach the display: one shown host window for the whole program (showing
 // and hiding a window costs about 2 s under Wine without a window manager), read back from the
-// screen. The window is made topmost so that other tests' windows cannot cover it.
+// screen once the host's frame has reached it. The window is made topmost so that other tests'
+// windows cannot cover it, and the real X pointer is kept off it except where a test puts it on an
+// element: the hover looks follow the real pointer.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/support/kit_host.h"
+#include "tests/support/linux_program.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/pixels.h"
 #include "tests/support/screen.h"
@@ -19,12 +23,14 @@
 namespace uikit {
 namespace {
 
-using testsupport::CaptureWindow;
+using testsupport::CaptureWindowWhen;
 using testsupport::DarkExtent;
 using testsupport::InkExtent;
 using testsupport::KitHost;
 using testsupport::Picture;
 using testsupport::PumpFor;
+using testsupport::PumpUntil;
+using testsupport::ScreenCapture;
 
 constexpr SIZE kHostSize{460, 300};
 constexpr POINT kHostAt{760, 440};
@@ -44,8 +50,24 @@ class ScreenEnvironment : public ::testing::Environment {
   }
 };
 
+// Puts the real X pointer at a screen point and waits until Wine sees it there.
+bool PointerTo(POINT at) {
+  if (!testsupport::Xdotool("mousemove " + std::to_string(at.x) + " " + std::to_string(at.y)))
+    return false;
+  return PumpUntil(
+      [&] {
+        POINT p{};
+        return GetCursorPos(&p) && p.x == at.x && p.y == at.y;
+      },
+      testsupport::kScreenWaitMs);
+}
+
+// Below and right of every test window on the display.
+constexpr POINT kPointerAway{1279, 799};
+
 KitHost& Shown() {
   if (!ScreenHost()) {
+    EXPECT_TRUE(PointerTo(kPointerAway));
     AttachOptions options;
     options.skinColour = kWhiteSkin;
     options.captionFlags = 0;
@@ -58,17 +80,18 @@ KitHost& Shown() {
   return *ScreenHost();
 }
 
-// What the window shows now, after the host has presented everything pending.
-Picture Screen() {
-  KitHost& host = Shown();
-  UpdateWindow(host.hwnd);
-  PumpFor(30);
-  return CaptureWindow(host.hwnd);
-}
-
 RECT Area(const UiElement& e, int inset = 0) {
   return {e.Left() + inset, e.Top() + inset, e.Left() + e.Width() - inset,
           e.Top() + e.Height() - inset};
+}
+
+// What the window shows once the host's frame has reached the screen over each of `elements`.
+Picture Screen(const std::vector<const UiElement*>& elements) {
+  std::vector<RECT> areas;
+  for (const UiElement* e : elements) areas.push_back(Area(*e));
+  const ScreenCapture shot = testsupport::CapturePresented(Shown().window, areas);
+  EXPECT_TRUE(shot.seen) << "the host's frame did not reach the screen";
+  return shot.picture;
 }
 
 // The ink of `text` drawn by itself with a control's font, format and colour over white, where
@@ -111,7 +134,9 @@ TEST(OnScreen, CaptionsOfTextButtonsAndCheckBoxesAreWhole) {
   large.fontSize = 16;
   ASSERT_NE(status.Create(host.hwnd, 200, 70, 220, 30, "正在开始安装...", large), nullptr);
 
-  const Picture shot = Screen();
+  std::vector<const UiElement*> shown{&box, &status};
+  for (const auto& b : made) shown.push_back(b.get());
+  const Picture shot = Screen(shown);
   // Kept in the build tree, to be looked at.
   wchar_t path[MAX_PATH] = {};
   GetFullPathNameW(L"text_controls_on_screen.png", MAX_PATH, path, nullptr);
@@ -152,7 +177,7 @@ TEST(OnScreen, LabelsAlignTheirTextAndTextButtonsCentreTheirCaptions) {
   }
   UiTextButton button;
   ASSERT_NE(button.Create(host.hwnd, 280, 20, 120, 30, "Centre"), nullptr);
-  const Picture shot = Screen();
+  const Picture shot = Screen({labels[0].get(), labels[1].get(), labels[2].get(), &button});
 
   // The label's text area is 2 in from each side; the format keeps a small padding inside it.
   const InkExtent leftText = DarkExtent(shot, Area(*labels[0]));
@@ -181,7 +206,7 @@ TEST(OnScreen, TextButtonsUnderlineTheAccessKeyLabelsShowTheAmpersand) {
   UiLabel keyedLabel, plainLabel;
   ASSERT_NE(keyedLabel.Create(host.hwnd, 160, 20, 120, 30, "&Hold"), nullptr);
   ASSERT_NE(plainLabel.Create(host.hwnd, 160, 60, 120, 30, "Hold"), nullptr);
-  const Picture shot = Screen();
+  const Picture shot = Screen({&keyed, &plain, &keyedLabel, &plainLabel});
 
   // The button hides the ampersand and underlines the letter after it: the same width as the plain
   // caption, and ink below it under the first letter only.
@@ -208,9 +233,9 @@ TEST(OnScreen, ACheckBoxShowsItsNewGlyphAfterAClick) {
   ASSERT_NE(box.Create(host.hwnd, 40, 40, 130, 26, "添加桌面快捷方式"), nullptr);
   ASSERT_NE(UiCheckBox::GlyphStrip(), nullptr);
   const Picture strip = testsupport::Capture(UiCheckBox::GlyphStrip());
-  // The glyph as the screen should show it: the strip's picture over the white skin.
-  auto glyphMatches = [&](const Picture& shot, int column) {
-    int mismatches = 0;
+  // Pixels of the glyph box that differ from a column of the strip drawn over the white skin.
+  auto mismatches = [&](const Picture& shot, int column) {
+    int n = 0;
     for (int y = 0; y < kCheckGlyphSize; ++y)
       for (int x = 0; x < kCheckGlyphSize; ++x) {
         const std::uint32_t g = strip.at(column + x, y);
@@ -221,23 +246,37 @@ TEST(OnScreen, ACheckBoxShowsItsNewGlyphAfterAClick) {
         const int b = (testsupport::Blue(g) * a + 255 * (255 - a)) / 255;
         if (std::abs(testsupport::Red(s) - r) > 4 || std::abs(testsupport::Green(s) - gr) > 4 ||
             std::abs(testsupport::Blue(s) - b) > 4)
-          ++mismatches;
+          ++n;
       }
-    return mismatches;
+    return n;
   };
-  EXPECT_EQ(glyphMatches(Screen(), 0), 0) << "unchecked";
-  const LPARAM at = testsupport::Point(40 + 12, 40 + 12);
+  // The screen shows a frame late, and a look's transition takes several: wait for the picture.
+  auto shows = [&](int column) {
+    return CaptureWindowWhen(host.hwnd,
+                             [&](const Picture& shot) { return mismatches(shot, column) == 0; });
+  };
+  const ScreenCapture unchecked = shows(0);
+  EXPECT_TRUE(unchecked.seen) << mismatches(unchecked.picture, 0) << " pixels differ, unchecked";
+
+  // The messages below put the mouse over the box; the real pointer goes there too. Wine ends the
+  // hover (WM_MOUSELEAVE of TrackMouseEvent) as soon as it finds the real pointer elsewhere.
+  RECT frame{};
+  GetWindowRect(host.hwnd, &frame);
+  const POINT client{40 + 12, 40 + 12};
+  ASSERT_TRUE(PointerTo({frame.left + client.x, frame.top + client.y}));
+  const LPARAM at = testsupport::Point(client.x, client.y);
   for (bool expected : {true, false}) {
     SendMessageW(host.hwnd, WM_MOUSEMOVE, 0, at);
     SendMessageW(host.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
     SendMessageW(host.hwnd, WM_LBUTTONUP, 0, at);
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return box.Checked() == expected; }, 1000));
-    // Hovered after the click: the "under the mouse" picture of the new value, once the hover
-    // transition has run.
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return box.AnimationFrames() == 0; }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return box.Checked() == expected; }, 1000));
+    // Under the mouse after the click: the hover picture of the new value.
     const int column = (expected ? 2 : 0) * kCheckGlyphSize + kCheckGlyphSize;
-    EXPECT_EQ(glyphMatches(Screen(), column), 0) << "checked " << expected;
+    const ScreenCapture clicked = shows(column);
+    EXPECT_TRUE(clicked.seen) << mismatches(clicked.picture, column) << " pixels differ, checked "
+                              << expected;
   }
+  EXPECT_TRUE(PointerTo(kPointerAway));
   SendMessageW(host.hwnd, WM_MOUSEMOVE, 0, testsupport::Point(440, 290));
 }
 

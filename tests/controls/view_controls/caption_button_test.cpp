@@ -55,6 +55,26 @@ bool ShowsPicture(UiCaptionButton& button, Kind kind, int state, bool maximized)
   return true;
 }
 
+// Maximized, a window takes the whole display under Wine without a window manager: over the root
+// and the transparent margins of windows that other tests read from the screen. The host keeps its
+// own size and place when maximized, behind the kit's answer to WM_GETMINMAXINFO.
+WNDPROC g_hostProcedure = nullptr;
+LRESULT CALLBACK MaximizeInPlace(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = CallWindowProcW(g_hostProcedure, hwnd, message, wParam, lParam);
+  if (message == WM_GETMINMAXINFO) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+    info->ptMaxPosition = {r.left, r.top};
+    info->ptMaxSize = {r.right - r.left, r.bottom - r.top};
+  }
+  return result;
+}
+void KeepInPlaceWhenMaximized(HWND hwnd) {
+  g_hostProcedure = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MaximizeInPlace)));
+}
+
 // Whether a message of that number (and, for WM_SYSCOMMAND, that command) waits in the queue.
 bool Queued(HWND hwnd, UINT message, WPARAM command = 0) {
   MSG msg;
@@ -216,6 +236,7 @@ TEST(CaptionButton, MaximizeThenRestorePicture) {
   EXPECT_TRUE(Queued(host.hwnd, WM_SYSCOMMAND, SC_MAXIMIZE));
   DropQueued(host.hwnd, WM_SYSCOMMAND);
 
+  KeepInPlaceWhenMaximized(host.hwnd);
   ShowWindow(host.hwnd, SW_MAXIMIZE);
   ASSERT_TRUE(IsZoomed(host.hwnd));
   // Nothing has told the button yet: it still shows the maximize picture.

@@ -9,6 +9,7 @@
 #include "../host_window/host_test_support.h"
 #include "tests/support/frame_clock.h"
 #include "tests/support/pixels.h"
+#include "tests/support/screen.h"
 #include "uikit/core/ui_window_effects.h"
 
 namespace hosttest {
@@ -441,10 +442,12 @@ TEST(SkinFade, FiveTicksFromTheOldPictureToTheNewBackBuffer) {
   // On screen: the new skin exactly.
   RECT r{};
   GetWindowRect(host.hwnd, &r);
-  EXPECT_TRUE(PumpUntil([&] {
-    return ScreenPixel(r.left + kSize.cx / 2, r.top + kSize.cy / 2) == RGB(0xE0, 0xA0, 0x20);
-  })) << std::hex
-      << ScreenPixel(r.left + kSize.cx / 2, r.top + kSize.cy / 2);
+  EXPECT_TRUE(PumpUntil(
+      [&] {
+        return ScreenPixel(r.left + kSize.cx / 2, r.top + kSize.cy / 2) == RGB(0xE0, 0xA0, 0x20);
+      },
+      testsupport::kScreenWaitMs))
+      << std::hex << ScreenPixel(r.left + kSize.cx / 2, r.top + kSize.cy / 2);
   PaintSkin(host.window, kSkin);
   host.window.PresentAll();
 }
@@ -502,7 +505,8 @@ TEST(NotLayered, ShowsAndClosesWithEffectsAndReturnsToItsStyle) {
   const std::uint32_t back = BackPixel(window, 100, 75);
   const COLORREF expected =
       RGB(testsupport::Red(back), testsupport::Green(back), testsupport::Blue(back));
-  EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(kPlainAt.x + 100, kPlainAt.y + 75) == expected; }))
+  EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(kPlainAt.x + 100, kPlainAt.y + 75) == expected; },
+                        testsupport::kScreenWaitMs))
       << std::hex << ScreenPixel(kPlainAt.x + 100, kPlainAt.y + 75) << " " << back;
 
   // WM_CLOSE: the fade out on the window made layered, hidden, kept by its class, then its

@@ -15,6 +15,7 @@
 #include "../../core/host_window/host_test_support.h"
 #include "tests/support/linux_program.h"
 #include "tests/support/pixels.h"
+#include "tests/support/screen.h"
 
 #ifndef ZV_ARTIFACT_DIR
 #error "ZV_ARTIFACT_DIR names the folder the capture is kept in"
@@ -88,7 +89,8 @@ TEST(SkinOnScreen, FramedLayeredWindowWithShadowOverAColouredRoot) {
   const int cx = kSize.cx / 2, cy = kSize.cy / 2;
   const std::uint32_t centre = host.BackPixel(cx, cy);
   const COLORREF centreRgb = RGB(Red(centre), Green(centre), Blue(centre));
-  ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(kAt.x + cx, kAt.y + cy) == centreRgb; }))
+  ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(kAt.x + cx, kAt.y + cy) == centreRgb; },
+                        testsupport::kScreenWaitMs))
       << std::hex << ScreenPixel(kAt.x + cx, kAt.y + cy) << " " << centre;
 
   const std::string shot = Artifact("skin_screen.png");
