@@ -462,9 +462,15 @@ void UiWindow::HandleDestroy(HWND hwnd) {
   // Nothing is posted to the window from now on; what is still queued for it would reach no
   // host (the previous procedure, or nobody once the window is gone): its blocks are freed here.
   // Posted messages only: no message sent from another thread runs in the middle of this.
+  // PeekMessage hands out a pending WM_QUIT whatever the filter says (it comes only once no posted
+  // message matches): it belongs to the program's loop, so it is posted again.
   MSG queued;
   while (PeekMessageW(&queued, hwnd, kHostDispatchEvent, kHostDispatchEvent,
                       PM_REMOVE | PM_QS_POSTMESSAGE)) {
+    if (queued.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(queued.wParam));
+      break;
+    }
     TakeEventBlock(queued.lParam);
   }
   previousProc_ = nullptr;

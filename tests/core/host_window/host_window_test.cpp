@@ -770,6 +770,32 @@ TEST(OnDestroy, ReleasesEverythingAndAllowsAttachingAgain) {
   EXPECT_FALSE(a.IsCreated());
 }
 
+// A program ends its loop by a quit posted in WM_DESTROY, before the host lets go of the window;
+// the host's clean-up of what is still queued for the window leaves that quit where it was.
+TEST(OnDestroy, AQuitPostedBeforeTheHostLetsGoStillReachesTheLoop) {
+  UiWindow window;
+  HWND hwnd = uikit::CreateHostWindow(nullptr, L"quit");
+  ASSERT_TRUE(window.Attach(hwnd, PlainOptions(255)));
+  window.OnMessage([](HWND, UINT m, WPARAM, LPARAM) {
+    if (m == WM_DESTROY) PostQuitMessage(7);
+    return -1;
+  });
+  DestroyWindow(hwnd);
+  EXPECT_FALSE(window.IsAttached());
+  MSG msg;
+  bool quit = false;
+  WPARAM code = 0;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      quit = true;
+      code = msg.wParam;
+      break;
+    }
+  }
+  EXPECT_TRUE(quit);
+  EXPECT_EQ(code, 7u);
+}
+
 // Once the host let go of the window, the procedure it had before Attach is its procedure again,
 // and a message sent to the window reaches that procedure directly: inside WM_DESTROY (which the
 // host passes on after its own handling) and WM_NCDESTROY while the window is destroyed, and on a
