@@ -151,26 +151,6 @@ TEST_F(SetupProgramTest, AnyArgumentExitsAtOnceWithCodeZero) {
   }
 }
 
-// The visible top-level windows of a process.
-struct ProcessWindows {
-  DWORD pid = 0;
-  std::vector<HWND> found;
-};
-
-BOOL CALLBACK CollectProcessWindow(HWND hwnd, LPARAM lParam) {
-  auto* windows = reinterpret_cast<ProcessWindows*>(lParam);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(hwnd, &pid);
-  if (pid == windows->pid && IsWindowVisible(hwnd)) windows->found.push_back(hwnd);
-  return TRUE;
-}
-
-std::vector<HWND> VisibleWindowsOf(DWORD pid) {
-  ProcessWindows windows{pid, {}};
-  EnumWindows(&CollectProcessWindow, reinterpret_cast<LPARAM>(&windows));
-  return windows.found;
-}
-
 std::wstring TitleOf(HWND hwnd) {
   wchar_t title[64] = {};
   GetWindowTextW(hwnd, title, 64);
@@ -198,14 +178,14 @@ TEST_F(SetupProgramTest, AnotherCopyRunningShowsTheNoticeThenExitsWithCodeZero) 
   const DWORD start = GetTickCount();
   while (!box && GetTickCount() - start < 15000 &&
          WaitForSingleObject(process.hProcess, 20) == WAIT_TIMEOUT) {
-    for (HWND w : VisibleWindowsOf(process.dwProcessId)) {
+    for (HWND w : test::ShownWindowsOf(process.dwProcessId)) {
       if (PropertyOf(w, L"Ex_Wnd_Flags") == 3) box = w;
     }
   }
   ASSERT_NE(box, nullptr) << "no notice was shown";
   EXPECT_EQ(TitleOf(box), L"提示：");
   EXPECT_EQ(PropertyOf(box, L"Re_ZuraduZU_MsgBox"), 16);
-  EXPECT_EQ(VisibleWindowsOf(process.dwProcessId), std::vector<HWND>{box});
+  EXPECT_EQ(test::ShownWindowsOf(process.dwProcessId), std::vector<HWND>{box});
   EXPECT_EQ(WaitForSingleObject(process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
 
   // A real click on its one button, "确认" at the bottom right of the 320 x 150 box, ends it.

@@ -19,6 +19,9 @@ struct RecordedMessage {
   int installState;  // installState while the window handled the message
 };
 
+// The shown top-level windows of a process, in Z order.
+std::vector<HWND> ShownWindowsOf(DWORD processId);
+
 // A real top-level window on the test's thread that records messages 10024 to 10028.
 class RecorderWindow {
  public:

@@ -146,26 +146,6 @@ bool WaitUntil(const std::function<bool()>& done, DWORD ms = kWaitMs) {
   return true;
 }
 
-// The top-level windows of a process that are shown, in Z order.
-struct WindowSearch {
-  DWORD processId;
-  std::vector<HWND> found;
-};
-
-BOOL CALLBACK CollectShown(HWND hwnd, LPARAM lParam) {
-  auto* search = reinterpret_cast<WindowSearch*>(lParam);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(hwnd, &owner);
-  if (owner == search->processId && IsWindowVisible(hwnd)) search->found.push_back(hwnd);
-  return TRUE;
-}
-
-std::vector<HWND> ShownWindowsOf(DWORD processId) {
-  WindowSearch search{processId, {}};
-  EnumWindows(CollectShown, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 std::string ClassOf(HWND hwnd) {
   char name[64] = {};
   GetClassNameA(hwnd, name, sizeof name);
@@ -197,7 +177,7 @@ std::optional<Box> WaitForBox(DWORD processId, HWND except, DWORD ms = kWaitMs) 
   Box box;
   const bool found = WaitUntil(
       [&] {
-        for (HWND hwnd : ShownWindowsOf(processId)) {
+        for (HWND hwnd : test::ShownWindowsOf(processId)) {
           if (hwnd != except && ClassOf(hwnd) == kHostClass) {
             box.hwnd = hwnd;
             return true;
@@ -652,7 +632,7 @@ class FolderDialog {
   explicit FolderDialog(SetupRun& run) : run_(run) {
     run.Click(kBrowseButton);
     WaitUntil([&] {
-      for (HWND hwnd : ShownWindowsOf(run.process().Id())) {
+      for (HWND hwnd : test::ShownWindowsOf(run.process().Id())) {
         if (hwnd != run.hwnd() && GetWindow(hwnd, GW_OWNER) == run.hwnd()) dialog_ = hwnd;
       }
       return dialog_ != nullptr;
