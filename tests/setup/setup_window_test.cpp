@@ -197,6 +197,13 @@ std::optional<Box> WaitForBox(DWORD processId, HWND except, DWORD ms = kWaitMs) 
     previous = std::move(now);
     return same >= 2;
   });
+  // Ready for input: the program makes the box topmost once its show effect, which holds input,
+  // is over and it has asked for the foreground; the box is then the foreground window.
+  const bool ready = WaitUntil([&] {
+    return (GetWindowLongW(box.hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) &&
+           GetForegroundWindow() == box.hwnd;
+  });
+  EXPECT_TRUE(ready) << "the box is shown but not topmost and in the foreground";
   box.caption = TextOf(box.hwnd);
   return box;
 }
@@ -365,6 +372,20 @@ class SetupRun {
     }
     SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (!Settle()) return ::testing::AssertionFailure() << "did not settle";
+    // The show effect holds input and its last frames look like the ready window, which may stay
+    // on the screen for a while under load: the install button's hover look is the proof that the
+    // window takes input, so that a click right after this is not lost.
+    const Picture normal = Decode(uikit::embedded::InstallNormal());
+    const Picture hover = Decode(uikit::embedded::InstallHover());
+    Hover(kInstallButton);
+    if (!WaitForLook([&](const Picture& s) { return Shown(s, hover, 300, 425) > 0.97; })) {
+      return ::testing::AssertionFailure() << "takes no input";
+    }
+    Hover(kEmptySpace);
+    if (!WaitForLook([&](const Picture& s) { return Shown(s, normal, 300, 425) > 0.97; }) ||
+        !Settle()) {
+      return ::testing::AssertionFailure() << "not back to the ready look";
+    }
     return ::testing::AssertionSuccess();
   }
 
@@ -404,6 +425,15 @@ class SetupRun {
           return shot.width == kWidth && look(shot);
         },
         ms);
+    if (!seen) {
+      // What the window showed instead, for the failure's message.
+      static int unseen = 0;
+      const std::string name = "setup_unseen_look_" + std::to_string(++unseen) + ".png";
+      Keep(shot, name.c_str());
+      ADD_FAILURE() << "not seen, last shot in " << name << " (" << shot.width << "x" << shot.height
+                    << ", window " << IsWindow(hwnd_) << IsWindowVisible(hwnd_) << ", foreground "
+                    << (GetForegroundWindow() == hwnd_) << ")";
+    }
     if (last) *last = std::move(shot);
     return seen;
   }
@@ -694,8 +724,9 @@ TEST_F(SetupWindowTest, TheFolderDialogAndTheChosenFolder) {
     Keep(run.Shot(), "setup_folder_dialog.png");
     ASSERT_TRUE(dialog.Press(IDCANCEL));
   }
-  ASSERT_TRUE(run.Settle());
-  EXPECT_EQ(run.Shot().argb, before.argb);
+  // The setup repaints where the dialog was when it gets to it: a few equal shots in a row are no
+  // proof that it has (not under load), the shot as before is.
+  EXPECT_TRUE(run.WaitForLook([&](const Picture& s) { return s.argb == before.argb; }));
 
   // Wine's desktop shows the Unix root as "/": a drive root, Z:\, gives Z:\Zorvent\.
   const std::string root = "Z:\\Zorvent\\";
