@@ -101,6 +101,25 @@ bool SetXClipboard(const std::string& utf8) {
   return WriteFileBytes(path, utf8) && RunShell("/usr/bin/xclip -i -selection clipboard " + path);
 }
 
+// Wine takes another X program's clipboard text in, in its own process, once X tells it of the
+// new owner: it opens the Windows clipboard once (it gives up when this test holds it open) and
+// gives the owner a short time to name its formats (xclip on a loaded machine can miss it).
+// Either way it does not try again, and the Windows clipboard keeps what it had. So this
+// waits on the clipboard's sequence number, which opens nothing, and reads only after it moved;
+// when it never moved, the text provably did not come in, and xclip takes the clipboard once more
+// (a new owner Wine is told of).
+constexpr int kImportWaitMs = 5000;
+bool XClipboardImported(const std::string& utf8) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const DWORD before = GetClipboardSequenceNumber();
+    if (!SetXClipboard(utf8)) return false;
+    if (testsupport::PumpUntil([&] { return GetClipboardSequenceNumber() != before; },
+                               kImportWaitMs))
+      return true;
+  }
+  return false;
+}
+
 bool PointerAt(POINT p) {
   POINT now{};
   GetCursorPos(&now);
@@ -218,7 +237,7 @@ TEST_F(EditRealInput, ClipboardWithAnotherProgram) {
 
   // In: xclip holds the text; Wine's clipboard takes it from X when it is asked for.
   const std::string in = kZhongWen + kTest + "-x1";
-  ASSERT_TRUE(SetXClipboard(Utf8FromAnsi(in)));
+  ASSERT_TRUE(XClipboardImported(Utf8FromAnsi(in)));
   ASSERT_TRUE(Until([&] { return ReadClipboardText(hwnd()) == in; }));
   ASSERT_TRUE(Xdotool("key ctrl+v"));
   ASSERT_TRUE(TextIs(edit, in));

@@ -238,6 +238,23 @@ void ExpectOneCommand(WPARAM id) {
   EXPECT_EQ(target.commands[0].element, reinterpret_cast<LPARAM>(&target));
 }
 
+// xdotool's keys go to the X focus window. Wine moves the X focus to a window it activates, but
+// stamps that request with the thread's last message time, which the X server refuses when it is
+// older than its last focus change; on a loaded machine the X focus was seen on another window
+// while the popup was the foreground one. Windows has one focus: the test hands the X focus to
+// the foreground popup's X window (Wine names it in the "__wine_x11_whole_window" property) with
+// its keys.
+void KeysTo(HWND popup, const std::string& keys) {
+  const auto xWindow = reinterpret_cast<UINT_PTR>(GetPropW(popup, L"__wine_x11_whole_window"));
+  std::string command;
+  if (xWindow) command = "windowfocus --sync " + std::to_string(xWindow) + " ";
+  Xdotool(command + "key " + keys);
+}
+
+bool Foreground(HWND popup) {
+  return popup && GetForegroundWindow() == popup;
+}
+
 void PostKey(HWND popup, WPARAM key) {
   PostMessageW(popup, WM_KEYDOWN, key, 1);
 }

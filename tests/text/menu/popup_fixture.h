@@ -126,6 +126,11 @@ class Script {
 using testsupport::RunLinuxProgram;
 using testsupport::Xdotool;
 
+// xdotool's keys ("Down Right") for `popup` once it is the foreground window (see the source).
+void KeysTo(HWND popup, const std::string& keys);
+// The popup is the foreground window, where the keys go.
+bool Foreground(HWND popup);
+
 // Posts a key press (WM_KEYDOWN) straight into a popup's queue.
 void PostKey(HWND popup, WPARAM key);
 

@@ -70,37 +70,51 @@ TEST_F(MenuInputTest, KeyboardIntoTheSubMenuAndBack) {
   HWND top = nullptr;
   Script script;
   script
-      .Then("shown", TopPopupShown,
-            [&] {
-              top = TopPopup();
-              Xdotool("key Down");
-            })
+      .Then(
+          "shown and in front", [] { return TopPopupShown() && Foreground(TopPopup()); },
+          [&] {
+            top = TopPopup();
+            KeysTo(top, "Down");
+          })
       .Then(
           "打开 selected", [&] { return FocusedText(top) == "打开(&O)"; },
-          [] { Xdotool("key Down"); })
+          [&] { KeysTo(top, "Down"); })
       .Then(
-          "更多 selected", [&] { return FocusedText(top) == "更多"; }, [] { Xdotool("key Right"); })
+          "更多 selected", [&] { return FocusedText(top) == "更多"; },
+          [&] { KeysTo(top, "Right"); })
       .Then(
-          "sub-menu open with its first item selected",
-          [&] { return SubPopup(top) && FocusedText(SubPopup(top)) == "子一"; },
-          [] { Xdotool("key Left"); })
+          "sub-menu open with its first item selected, in front",
+          [&] {
+            return SubPopup(top) && FocusedText(SubPopup(top)) == "子一" &&
+                   Foreground(SubPopup(top));
+          },
+          [&] { KeysTo(SubPopup(top), "Left"); })
       .Then(
           "back in the parent, the sub-menu gone",
-          [&] { return !SubPopup(top) && Popups().size() == 1 && FocusedText(top) == "更多"; },
-          [] { Xdotool("key Right"); })
+          [&] {
+            return !SubPopup(top) && Popups().size() == 1 && FocusedText(top) == "更多" &&
+                   Foreground(top);
+          },
+          [&] { KeysTo(top, "Right"); })
       .Then(
-          "open again", [&] { return SubPopup(top) && FocusedText(SubPopup(top)) == "子一"; },
-          [] { Xdotool("key Down"); })
+          "open again",
+          [&] {
+            return SubPopup(top) && FocusedText(SubPopup(top)) == "子一" &&
+                   Foreground(SubPopup(top));
+          },
+          [&] { KeysTo(SubPopup(top), "Down"); })
       .Then(
           "子二 selected", [&] { return FocusedText(SubPopup(top)) == "子二"; },
-          [] { Xdotool("key Return"); });
+          [&] { KeysTo(SubPopup(top), "Return"); });
   Run(script);
   ExpectOneCommand(32);
 }
 
 TEST_F(MenuInputTest, AccessKeyFromTheKeyboard) {
   Script script;
-  script.Then("shown", TopPopupShown, [] { Xdotool("key o"); });
+  script.Then(
+      "shown and in front", [] { return TopPopupShown() && Foreground(TopPopup()); },
+      [] { KeysTo(TopPopup(), "o"); });
   Run(script);
   ExpectOneCommand(21);
 }
@@ -156,7 +170,9 @@ TEST_F(MenuInputTest, ClickOpensTheSubMenuAndTheMouseMovesOnInTheParent) {
 
 TEST_F(MenuInputTest, EscapeAndAClickOutsideCloseWithoutAChoice) {
   Script escape;
-  escape.Then("shown", TopPopupShown, [] { Xdotool("key Escape"); });
+  escape.Then(
+      "shown and in front", [] { return TopPopupShown() && Foreground(TopPopup()); },
+      [] { KeysTo(TopPopup(), "Escape"); });
   Run(escape);
   EXPECT_TRUE(Commands().empty());
 
@@ -164,11 +180,12 @@ TEST_F(MenuInputTest, EscapeAndAClickOutsideCloseWithoutAChoice) {
   HWND top = nullptr;
   Script outside;
   outside
-      .Then("shown", TopPopupShown,
-            [&] {
-              top = TopPopup();
-              Xdotool("key Down Down Right");
-            })
+      .Then(
+          "shown and in front", [] { return TopPopupShown() && Foreground(TopPopup()); },
+          [&] {
+            top = TopPopup();
+            KeysTo(top, "Down Down Right");
+          })
       .Then(
           "sub-menu open", [&] { return SubPopup(top) != nullptr; },
           [] {
@@ -195,18 +212,24 @@ TEST_F(MenuInputTest, ScreenshotWithTheSubMenuOpen) {
   bool started = false;
   Script script;
   script
-      .Then("shown", TopPopupShown,
-            [&] {
-              top = TopPopup();
-              Xdotool("key Up Up Right");
-            })
       .Then(
-          "sub-menu open", [&] { return SubPopup(top) && FocusedItem(SubPopup(top)); },
+          "shown and in front", [] { return TopPopupShown() && Foreground(TopPopup()); },
+          [&] {
+            top = TopPopup();
+            KeysTo(top, "Up Up Right");
+          })
+      .Then(
+          "sub-menu open, in front",
+          [&] { return SubPopup(top) && FocusedItem(SubPopup(top)) && Foreground(SubPopup(top)); },
           [&] { started = RunLinuxProgram("Z:\\usr\\bin\\import -window root " + shot); })
       // The Linux program runs on its own: the menus stay until its picture is complete.
       .Then(
           "screenshot written", [&] { return !started || PngComplete(shotHere); },
-          [] { Xdotool("key Escape Escape"); });
+          [&] { KeysTo(SubPopup(top), "Escape"); })
+      .Then(
+          "the sub-menu closed, the parent in front",
+          [&] { return !SubPopup(top) && Popups().size() == 1 && Foreground(top); },
+          [&] { KeysTo(top, "Escape"); });
   script.Start();
   EXPECT_TRUE(menu.Popup(TheOpener().hwnd(), 360, 240));
   EXPECT_EQ(script.Failure(), "");
