@@ -27,8 +27,20 @@ POINT ButtonCentre(HWND box, int n) {
   return {rect.right - 75 * n - 8 + 35, rect.bottom - 35 + 12};
 }
 
-// Waits until the box's pixels stop changing (its show effect is over and it takes input).
+// Waits until the box takes input. Its show effect holds input while it plays, and on a busy
+// machine a frame of it can stand on the screen longer than the steady captures below: the box
+// makes itself the foreground window and topmost only once the effect is over, so that is waited
+// for first, then for its pixels to stop changing.
 bool WaitUntilSteady(HWND box) {
+  bool shown = false;
+  for (int i = 0; i < 100 && !shown; ++i) {
+    shown = (GetWindowLongW(box, GWL_EXSTYLE) & WS_EX_TOPMOST) && GetForegroundWindow() == box;
+    if (!shown) Sleep(50);
+  }
+  if (!shown) {
+    ADD_FAILURE() << "the box did not end its show effect within 5 s";
+    return false;
+  }
   testsupport::Picture last = testsupport::CaptureWindow(box);
   for (int steady = 0, i = 0; i < 100; ++i) {
     Sleep(50);
@@ -38,6 +50,24 @@ bool WaitUntilSteady(HWND box) {
     last = std::move(now);
   }
   return false;
+}
+
+// What a box that stayed was like, for the failure message.
+std::string StateOf(HWND box, int button) {
+  const POINT at = ButtonCentre(box, button);
+  return std::string("the box ") + (IsWindowVisible(box) ? "shown" : "hidden") +
+         (GetForegroundWindow() == box ? ", foreground" : ", not foreground") +
+         (WindowFromPoint(at) == box ? ", under its button" : ", not under its button");
+}
+
+// Under Wine the X keyboard focus, where xdotool's keys go, follows whichever unmanaged window
+// last took the Win32 focus in any process: a test running beside this one can take it while the
+// box stays the foreground window. Giving the box's X window the focus in the same xdotool call
+// as the key makes the key reach the box, as it does on Windows. Empty when the box has no X
+// window (not Wine).
+std::string KeyboardFocusOn(HWND box) {
+  const auto x = reinterpret_cast<UINT_PTR>(GetPropA(box, "__wine_x11_whole_window"));
+  return x ? "windowfocus " + std::to_string(x) + " " : std::string();
 }
 
 void Click(HWND box, int button) {
@@ -94,7 +124,7 @@ class UninstallBoxesTest : public InstalledProductTest {
   static void ClickLastAndWaitForEnd(ProgramWatch& watch, HWND box) {
     Click(box, 1);
     int closed = 0;
-    EXPECT_TRUE(watch.CloseWindowsUntilEnd(&closed, 10000, box));
+    EXPECT_TRUE(watch.CloseWindowsUntilEnd(&closed, 10000, box)) << StateOf(box, 1);
     EXPECT_EQ(closed, 0);
   }
 
@@ -118,12 +148,13 @@ TEST_F(UninstallBoxesTest, CancelEscapeAndEnterOnTheQuestionChangeNothing) {
     HWND box = StartAndWaitForQuestion(watch);
     ASSERT_NE(box, nullptr) << c.what;
     if (c.input) {
-      ASSERT_TRUE(testsupport::Xdotool(c.input));
+      ASSERT_TRUE(testsupport::Xdotool(KeyboardFocusOn(box) + c.input));
     } else {
       Click(box, 1);
     }
     int closed = 0;
-    EXPECT_TRUE(watch.CloseWindowsUntilEnd(&closed, 10000, box)) << c.what;
+    EXPECT_TRUE(watch.CloseWindowsUntilEnd(&closed, 10000, box))
+        << c.what << ": " << StateOf(box, 1);
     EXPECT_EQ(closed, 0) << c.what;                                         // no other box
     EXPECT_EQ(watch.ExitCodes(), std::vector<DWORD>{kExitDone}) << c.what;  // no copy started
     EXPECT_TRUE(Installed()) << c.what;

@@ -203,6 +203,28 @@ ProgramWatch::~ProgramWatch() {
   }
 }
 
+namespace {
+
+// When a process started and, once it has ended, when it ended (FILETIME ticks; 0: not known,
+// still running).
+struct Lifetime {
+  ULONGLONG start = 0;
+  ULONGLONG end = 0;
+};
+
+ULONGLONG Ticks(const FILETIME& time) {
+  return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+Lifetime LifetimeOf(HANDLE process) {
+  FILETIME created{}, exited{}, kernel{}, user{};
+  if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return {};
+  const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+  return {Ticks(created), ended ? Ticks(exited) : 0};
+}
+
+}  // namespace
+
 void ProgramWatch::FindChildren() {
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
   if (snapshot == INVALID_HANDLE_VALUE) return;
@@ -213,11 +235,23 @@ void ProgramWatch::FindChildren() {
       return std::any_of(processes_.begin(), processes_.end(),
                          [&](const auto& p) { return p.first == id; });
     };
-    if (known(entry.th32ParentProcessID) && !known(entry.th32ProcessID)) {
-      if (HANDLE child = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION | PROCESS_TERMINATE,
-                                     FALSE, entry.th32ProcessID)) {
-        processes_.emplace_back(entry.th32ProcessID, child);
-      }
+    if (!known(entry.th32ParentProcessID) || known(entry.th32ProcessID)) continue;
+    HANDLE child = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION | PROCESS_TERMINATE, FALSE,
+                               entry.th32ProcessID);
+    if (!child) continue;
+    // Process ids are reused: once a watched program has ended, another program (of a test
+    // running beside this one) can get its id and start programs of its own. Only a process
+    // started while its watched parent ran is that parent's child.
+    const auto parent = std::find_if(processes_.begin(), processes_.end(), [&](const auto& p) {
+      return p.first == entry.th32ParentProcessID;
+    });
+    const Lifetime parentLife = LifetimeOf(parent->second);
+    const Lifetime childLife = LifetimeOf(child);
+    if (childLife.start >= parentLife.start &&
+        (parentLife.end == 0 || childLife.start <= parentLife.end)) {
+      processes_.emplace_back(entry.th32ProcessID, child);
+    } else {
+      CloseHandle(child);
     }
   }
   CloseHandle(snapshot);
@@ -241,9 +275,11 @@ HWND ProgramWatch::ShownWindow(HWND other) const {
         DWORD id = 0;
         GetWindowThreadProcessId(hwnd, &id);
         const auto& processes = s->watch->processes_;
+        // An ended program's id may already be another program's.
         if (hwnd != s->other && IsWindowVisible(hwnd) &&
-            std::any_of(processes.begin(), processes.end(),
-                        [&](const auto& p) { return p.first == id; })) {
+            std::any_of(processes.begin(), processes.end(), [&](const auto& p) {
+              return p.first == id && WaitForSingleObject(p.second, 0) != WAIT_OBJECT_0;
+            })) {
           s->found = hwnd;
           return FALSE;
         }
