@@ -272,8 +272,10 @@ void ClickAt(POINT screen) {
   ASSERT_TRUE(testsupport::Xdotool("click 1"));
 }
 
-void PressKeys(const char* keys) {
-  ASSERT_TRUE(testsupport::Xdotool(std::string("key ") + keys));
+// Keys pressed in `window`: its X window takes the keyboard focus with them (see
+// testsupport::XKeyboardFocusOn).
+void PressKeys(HWND window, const char* keys) {
+  ASSERT_TRUE(testsupport::KeysTo(window, keys));
 }
 
 // What an installation leaves behind, removed before and after each test.
@@ -621,14 +623,14 @@ TEST_F(SetupWindowTest, TheExitQuestion) {
     bool byKeys;  // Alt+F4 asks, otherwise the close button
     std::function<void(const Box&)> answer;
   } keeps[] = {
-      {"Escape", true, [](const Box&) { PressKeys("Escape"); }},
+      {"Escape", true, [](const Box& box) { PressKeys(box.hwnd, "Escape"); }},
       {"取消", false, [](const Box& box) { ClickAt(box.Button(1)); }},
       {"the box's close button", false, [](const Box& box) { ClickAt(box.CloseButton()); }},
   };
   for (const auto& keep : keeps) {
     if (keep.byKeys) {
       run.Hover(kEmptySpace);
-      PressKeys("alt+F4");
+      PressKeys(run.hwnd(), "alt+F4");
     } else {
       run.Click(kCloseButton);
     }
@@ -681,7 +683,7 @@ class FolderDialog {
       const auto selected =
           reinterpret_cast<HTREEITEM>(SendMessageW(tree_, TVM_GETNEXTITEM, TVGN_CARET, 0));
       if (TreeItemText(run_.process().Handle(), tree_, selected) == name) return true;
-      PressKeys("Down");
+      PressKeys(dialog_, "Down");
       WaitUntil(
           [&] {
             return reinterpret_cast<HTREEITEM>(
@@ -783,7 +785,7 @@ TEST_F(SetupWindowTest, InstallsWithOneClickAndStartsTheProduct) {
   // While installing: the close button is disabled (drawn otherwise) and neither it nor Alt+F4
   // closes the window or asks anything. The worker's first pause (1 s) leaves the time for both.
   run.Click(kCloseButton);
-  PressKeys("alt+F4");
+  PressKeys(run.hwnd(), "alt+F4");
   int changed = 0;
   for (int y = kCaptionArea.top; y < kCaptionArea.bottom; ++y)
     for (int x = 676; x < 715; ++x) changed += Near(ready.at(x, y), installing.at(x, y)) ? 0 : 1;
@@ -828,7 +830,7 @@ TEST_F(SetupWindowTest, ProductRunningCancelEscapeAndRetryAfterClosingIt) {
       Keep(run.Shot(), "setup_product_running.png");
       ClickAt(box->Button(1));
     } else {
-      PressKeys("Escape");
+      PressKeys(box->hwnd, "Escape");
     }
     ASSERT_TRUE(WaitUntil([&] { return BoxGone(*box); })) << answer;
     EXPECT_TRUE(run.WaitForLook([&](const Picture& s) { return Ready(s); })) << answer;

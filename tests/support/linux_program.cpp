@@ -38,4 +38,13 @@ bool Xdotool(const std::string& args) {
   return RunLinuxProgram("Z:\\usr\\bin\\xdotool " + args);
 }
 
+std::string XKeyboardFocusOn(HWND window) {
+  const auto x = reinterpret_cast<UINT_PTR>(GetPropW(window, L"__wine_x11_whole_window"));
+  return x ? "windowfocus --sync " + std::to_string(x) + " " : std::string();
+}
+
+bool KeysTo(HWND window, const std::string& keys) {
+  return Xdotool(XKeyboardFocusOn(window) + "key " + keys);
+}
+
 }  // namespace testsupport

@@ -2,6 +2,8 @@
 // screenshots. Wine starts them through their Unix path ("Z:\usr\bin\xdotool").
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 namespace testsupport {
@@ -16,5 +18,14 @@ std::wstring WindowsPath(const std::string& unixPath);
 
 // Runs xdotool with the given arguments ("mousemove 10 20 click 1", "key Down").
 bool Xdotool(const std::string& args);
+
+// xdotool's keys go to the X keyboard focus. Under Wine without a window manager that focus does
+// not always follow the Win32 foreground window (another test's window can hold it), so keys meant
+// for `window` first give its X window the focus in the same xdotool call ("windowfocus <id> ",
+// the id from Wine's "__wine_x11_whole_window" property); empty when the window has none.
+std::string XKeyboardFocusOn(HWND window);
+
+// Sends xdotool keys ("Escape", "alt+F4") to `window` as the user would press them there.
+bool KeysTo(HWND window, const std::string& keys);
 
 }  // namespace testsupport

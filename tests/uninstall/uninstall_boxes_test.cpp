@@ -60,16 +60,6 @@ std::string StateOf(HWND box, int button) {
          (WindowFromPoint(at) == box ? ", under its button" : ", not under its button");
 }
 
-// Under Wine the X keyboard focus, where xdotool's keys go, follows whichever unmanaged window
-// last took the Win32 focus in any process: a test running beside this one can take it while the
-// box stays the foreground window. Giving the box's X window the focus in the same xdotool call
-// as the key makes the key reach the box, as it does on Windows. Empty when the box has no X
-// window (not Wine).
-std::string KeyboardFocusOn(HWND box) {
-  const auto x = reinterpret_cast<UINT_PTR>(GetPropA(box, "__wine_x11_whole_window"));
-  return x ? "windowfocus " + std::to_string(x) + " " : std::string();
-}
-
 void Click(HWND box, int button) {
   const POINT at = ButtonCentre(box, button);
   ASSERT_TRUE(testsupport::Xdotool("mousemove " + std::to_string(at.x) + " " +
@@ -148,7 +138,7 @@ TEST_F(UninstallBoxesTest, CancelEscapeAndEnterOnTheQuestionChangeNothing) {
     HWND box = StartAndWaitForQuestion(watch);
     ASSERT_NE(box, nullptr) << c.what;
     if (c.input) {
-      ASSERT_TRUE(testsupport::Xdotool(KeyboardFocusOn(box) + c.input));
+      ASSERT_TRUE(testsupport::Xdotool(testsupport::XKeyboardFocusOn(box) + c.input));
     } else {
       Click(box, 1);
     }

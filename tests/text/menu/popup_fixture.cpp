@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tests/support/linux_program.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/pixels.h"
 #include "uikit/platform/gdiplus_api.h"
@@ -241,14 +242,9 @@ void ExpectOneCommand(WPARAM id) {
 // xdotool's keys go to the X focus window. Wine moves the X focus to a window it activates, but
 // stamps that request with the thread's last message time, which the X server refuses when it is
 // older than its last focus change; on a loaded machine the X focus was seen on another window
-// while the popup was the foreground one. Windows has one focus: the test hands the X focus to
-// the foreground popup's X window (Wine names it in the "__wine_x11_whole_window" property) with
-// its keys.
+// while the popup was the foreground one. The keys take the popup's X window the focus with them.
 void KeysTo(HWND popup, const std::string& keys) {
-  const auto xWindow = reinterpret_cast<UINT_PTR>(GetPropW(popup, L"__wine_x11_whole_window"));
-  std::string command;
-  if (xWindow) command = "windowfocus --sync " + std::to_string(xWindow) + " ";
-  Xdotool(command + "key " + keys);
+  testsupport::KeysTo(popup, keys);
 }
 
 bool Foreground(HWND popup) {
