@@ -7,7 +7,7 @@
 #       Windows GoogleTest program (console subsystem), run under Wine through the
 #       crosscompiling emulator, inside the shared Wine prefix, wineserver and X display of the
 #       ctest run (fixture "wine"). SERIAL is for tests that drive the display with real input or
-#       whose pixels depend on where the real pointer is (lock display_input); SCREEN for tests that
+#       whose pixels depend on where the real pointer is: they run alone; SCREEN for tests that
 #       read screen pixels (lock screen). SERIAL implies SCREEN: a test that reads the screen never
 #       runs beside one that moves the pointer or shows windows over its own to drive them, nor
 #       beside another screen reader, whose topmost window could cover its own.
@@ -56,6 +56,9 @@ function(zv_add_windows_test name)
   set(locks ${T_RESOURCES})
   if(T_SERIAL)
     list(APPEND locks display_input screen)
+    # Alone: a window another test shows meanwhile can take the X keyboard focus or the mouse
+    # from the windows this test drives.
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
   elseif(T_SCREEN)
     list(APPEND locks screen)
   endif()
